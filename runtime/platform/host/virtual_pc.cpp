@@ -1,0 +1,405 @@
+#include "virtual_pc.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <thread>
+
+#include "asset.h"
+#include "keyboard.h"
+#include "platform_segments.h"
+
+uint8_t host_frame_buffer[64000];
+
+namespace vpc {
+namespace {
+
+constexpr FarAddress bios_keyboard_handler{0xE987, 0xF000};
+constexpr FarAddress program_keyboard_entry{0x0100, 0x1000};
+constexpr uint16_t first_handle = 5;
+
+struct OpenFile {
+    int fd;
+    bool writable;
+};
+
+struct Machine {
+    RunOptions options;
+    std::vector<std::string> log;
+    std::string text;
+    std::vector<uint8_t> bios_keys;
+    std::array<FarAddress, 256> vectors{};
+    std::map<uint16_t, OpenFile> files;
+    uint32_t file_calls = 0;
+    uint8_t mode = 0x03;
+    Palette dac{};
+    Screen video{};
+    bool interrupt_flag = true;
+    bool irq1_in_service = false;
+    uint8_t keyboard_data = 0;
+    uint8_t port61 = 0x30;
+    std::deque<uint8_t> pending_keys;
+    size_t next_scheduled_key = 0;
+    uint32_t presents = 0;
+    bool retrace = false;
+    std::optional<std::chrono::steady_clock::time_point> last_retrace_start;
+    bool in_run = false;
+    std::jmp_buf exit_point;
+    std::optional<uint8_t> return_code;
+};
+
+Machine machine;
+std::optional<std::vector<uint8_t>> program_image;  // the load image, saved at first boot
+
+void log_call(std::string entry) { machine.log.push_back(std::move(entry)); }
+
+std::string hex(unsigned value, int digits) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%0*Xh", digits, value);
+    return buffer;
+}
+
+std::string lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// DOS names are case-blind: find the directory entry that matches.
+std::optional<std::filesystem::path> resolve(const std::string& dos_name) {
+    const std::string key = lower(dos_name);
+    if (auto it = machine.options.file_overrides.find(key); it != machine.options.file_overrides.end()) return it->second;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(machine.options.current_directory, error)) {
+        if (lower(entry.path().filename().string()) == key) return entry.path();
+    }
+    return std::nullopt;
+}
+
+// Counts the call and tells whether it is the one chosen to fail.
+bool injected_failure() {
+    ++machine.file_calls;
+    return machine.options.fail_file_call && *machine.options.fail_file_call == machine.file_calls;
+}
+
+OpenFile* open_file(uint16_t handle) {
+    auto it = machine.files.find(handle);
+    return it == machine.files.end() ? nullptr : &it->second;
+}
+
+void deliver_irq1() {
+    const FarAddress handler = machine.vectors[9];
+    machine.interrupt_flag = false;
+    machine.irq1_in_service = true;
+    if (handler.segment == program_keyboard_entry.segment && handler.offset == program_keyboard_entry.offset) {
+        keyboard_interrupt();
+    } else {
+        // The BIOS's own handler: the byte goes to its buffer.
+        machine.bios_keys.push_back(machine.keyboard_data);
+        machine.irq1_in_service = false;
+    }
+    machine.interrupt_flag = true;  // iret brings back the interrupted flags
+}
+
+// The keyboard controller raises IRQ 1 for each waiting byte, one at a time,
+// whenever the interrupt flag is set and the previous one was acknowledged.
+void service_keyboard() {
+    if (machine.options.poll_input) machine.options.poll_input();
+    while (!machine.pending_keys.empty() && machine.interrupt_flag && !machine.irq1_in_service) {
+        machine.keyboard_data = machine.pending_keys.front();
+        machine.pending_keys.pop_front();
+        deliver_irq1();
+    }
+}
+
+void schedule_keys_for_current_frame() {
+    const uint32_t frame = machine.presents + 1;
+    const auto& keys = machine.options.keys;
+    while (machine.next_scheduled_key < keys.size() && keys[machine.next_scheduled_key].frame <= frame) {
+        machine.pending_keys.push_back(keys[machine.next_scheduled_key].code);
+        ++machine.next_scheduled_key;
+    }
+}
+
+uint8_t read_input_status() {
+    schedule_keys_for_current_frame();
+    service_keyboard();
+    if (machine.options.pacing == Pacing::instant) {
+        machine.retrace = !machine.retrace;
+        return machine.retrace ? 0x08 : 0x00;
+    }
+    using clock = std::chrono::steady_clock;
+    constexpr auto period = std::chrono::nanoseconds(1'000'000'000 / 70);
+    const auto now = clock::now();
+    if (!machine.last_retrace_start) machine.last_retrace_start = now;
+    if (now - *machine.last_retrace_start >= period) {
+        *machine.last_retrace_start += period * ((now - *machine.last_retrace_start) / period);
+        // Far behind (a slow frame): start the next retrace from now.
+        if (now - *machine.last_retrace_start > period) machine.last_retrace_start = now;
+        machine.retrace = true;
+        return 0x08;
+    }
+    if (machine.retrace) {
+        machine.retrace = false;  // a retrace is seen by one read only
+        return 0x08;
+    }
+    std::this_thread::sleep_until(*machine.last_retrace_start + period);
+    return 0x00;
+}
+
+void boot(const RunOptions& options) {
+    if (!program_image) program_image = storage_image();
+    const std::vector<uint8_t>& image = options.load_image ? *options.load_image : *program_image;
+    std::memcpy(&asset_marker, image.data(), 4);
+    std::memcpy(asset_block, image.data() + 4, sizeof asset_block);
+    std::memset(host_frame_buffer, 0, sizeof host_frame_buffer);
+
+    machine.options = options;
+    machine.log.clear();
+    machine.text.clear();
+    machine.bios_keys.clear();
+    machine.vectors.fill(FarAddress{0, 0});
+    machine.vectors[9] = bios_keyboard_handler;
+    machine.files.clear();
+    machine.file_calls = 0;
+    machine.mode = options.initial_video_mode;
+    machine.dac.fill(0);
+    machine.video.fill(0);
+    machine.interrupt_flag = true;
+    machine.irq1_in_service = false;
+    machine.pending_keys.clear();
+    machine.next_scheduled_key = 0;
+    machine.presents = 0;
+    machine.retrace = false;
+    machine.last_retrace_start.reset();
+    machine.return_code.reset();
+    std::stable_sort(machine.options.keys.begin(), machine.options.keys.end(),
+                     [](const ScheduledScanCode& a, const ScheduledScanCode& b) { return a.frame < b.frame; });
+}
+
+void shut_down() {
+    for (auto& [handle, file] : machine.files) ::close(file.fd);
+    machine.files.clear();
+    // The carriage return that ends a message leaves the cursor at the start
+    // of its line; end that line so the terminal's prompt does not cover it.
+    if (machine.options.echo_text_to_fd >= 0 && !machine.text.empty() && machine.text.back() != '\n') {
+        (void)!::write(machine.options.echo_text_to_fd, "\n", 1);
+    }
+    machine.in_run = false;
+}
+
+StepProcedure pending_init_steps;
+StepProcedure pending_frame_steps;
+
+[[noreturn]] void entry_with_pending_steps() { run_intro(pending_init_steps, pending_frame_steps); }
+
+}  // namespace
+
+RunResult run(StepProcedure entry, const RunOptions& options) {
+    boot(options);
+    machine.in_run = true;
+    if (setjmp(machine.exit_point) == 0) entry();
+    shut_down();
+    return RunResult{machine.return_code, machine.presents};
+}
+
+RunResult run_steps(StepProcedure init_steps, StepProcedure frame_steps, const RunOptions& options) {
+    pending_init_steps = init_steps;
+    pending_frame_steps = frame_steps;
+    return run(entry_with_pending_steps, options);
+}
+
+const std::vector<std::string>& call_log() { return machine.log; }
+const std::string& text_screen() { return machine.text; }
+const std::vector<uint8_t>& bios_key_buffer() { return machine.bios_keys; }
+uint8_t video_mode() { return machine.mode; }
+const Palette& dac() { return machine.dac; }
+const Screen& video_memory() { return machine.video; }
+uint32_t file_calls() { return machine.file_calls; }
+FarAddress interrupt_vector(uint8_t vector) { return machine.vectors[vector]; }
+bool interrupts_enabled() { return machine.interrupt_flag; }
+void queue_scan_code(uint8_t code) { machine.pending_keys.push_back(code); }
+
+std::vector<uint8_t> storage_image() {
+    std::vector<uint8_t> image(4 + sizeof asset_block);
+    std::memcpy(image.data(), &asset_marker, 4);
+    std::memcpy(image.data() + 4, asset_block, sizeof asset_block);
+    return image;
+}
+
+}  // namespace vpc
+
+// --- platform.h on the virtual PC -----------------------------------------
+
+using vpc::hex;
+using vpc::machine;
+
+DosResult dos_open(const char* name, uint8_t access, uint16_t& handle) {
+    vpc::log_call("int21 3Dh open " + std::string(name) + " access " + std::to_string(access));
+    if (vpc::injected_failure()) return {true, 0};
+    const auto path = vpc::resolve(name);
+    if (!path) return {true, 0};
+    const bool writable = access == dos_access::read_write;
+    const int fd = ::open(path->c_str(), writable ? O_RDWR : O_RDONLY);
+    if (fd < 0) return {true, 0};
+    uint16_t new_handle = vpc::first_handle;
+    while (machine.files.count(new_handle)) ++new_handle;
+    machine.files[new_handle] = vpc::OpenFile{fd, writable};
+    handle = new_handle;
+    return {false, 0};
+}
+
+namespace {
+
+DosResult read_into(uint16_t handle, uint8_t* buffer, uint16_t count) {
+    if (vpc::injected_failure()) return {true, 0};
+    vpc::OpenFile* file = vpc::open_file(handle);
+    if (!file) return {true, 0};
+    const ssize_t done = ::read(file->fd, buffer, count);
+    if (done < 0) return {true, 0};
+    return {false, static_cast<uint16_t>(done)};
+}
+
+DosResult write_from(uint16_t handle, const uint8_t* buffer, uint16_t count) {
+    if (vpc::injected_failure()) return {true, 0};
+    vpc::OpenFile* file = vpc::open_file(handle);
+    if (!file || !file->writable) return {true, 0};
+    const ssize_t done = ::write(file->fd, buffer, count);
+    if (done < 0) return {true, 0};
+    return {false, static_cast<uint16_t>(done)};
+}
+
+}  // namespace
+
+DosResult dos_read(uint16_t handle, void* buffer, uint16_t count) {
+    vpc::log_call("int21 3Fh read " + std::to_string(count));
+    return read_into(handle, static_cast<uint8_t*>(buffer), count);
+}
+
+DosResult dos_write(uint16_t handle, const void* buffer, uint16_t count) {
+    vpc::log_call("int21 40h write " + std::to_string(count));
+    return write_from(handle, static_cast<const uint8_t*>(buffer), count);
+}
+
+DosResult dos_read_asset_block(uint16_t handle, uint16_t count) {
+    vpc::log_call("int21 3Fh read asset block " + std::to_string(count));
+    return read_into(handle, asset_block, count);
+}
+
+DosResult dos_write_asset_block(uint16_t handle, uint16_t count) {
+    vpc::log_call("int21 40h write asset block " + std::to_string(count));
+    return write_from(handle, asset_block, count);
+}
+
+DosResult dos_seek(uint16_t handle, uint8_t origin, int32_t distance) {
+    vpc::log_call("int21 42h seek " + std::to_string(origin) + " " + std::to_string(distance));
+    if (vpc::injected_failure()) return {true, 0};
+    vpc::OpenFile* file = vpc::open_file(handle);
+    if (!file || origin > 1) return {true, 0};
+    // DOS refuses a position before the start of the file.
+    if (::lseek(file->fd, distance, origin == dos_origin::start ? SEEK_SET : SEEK_CUR) < 0) return {true, 0};
+    return {false, 0};
+}
+
+DosResult dos_close(uint16_t handle) {
+    vpc::log_call("int21 3Eh close");
+    if (vpc::injected_failure()) return {true, 0};
+    auto it = machine.files.find(handle);
+    if (it == machine.files.end()) return {true, 0};
+    const int result = ::close(it->second.fd);
+    machine.files.erase(it);
+    return {result != 0, 0};
+}
+
+FarAddress dos_get_vector(uint8_t vector) {
+    vpc::log_call("int21 35h get vector " + hex(vector, 2));
+    return machine.vectors[vector];
+}
+
+void dos_set_vector(uint8_t vector, FarAddress handler) {
+    vpc::log_call("int21 25h set vector " + hex(vector, 2) + " " + hex(handler.segment, 4) + ":" + hex(handler.offset, 4));
+    machine.vectors[vector] = handler;
+}
+
+void dos_terminate(uint8_t return_code) {
+    vpc::log_call("int21 4Ch terminate " + std::to_string(return_code));
+    machine.return_code = return_code;
+    std::longjmp(machine.exit_point, 1);
+}
+
+FarAddress keyboard_entry_address() { return vpc::program_keyboard_entry; }
+
+uint8_t bios_get_video_mode() {
+    vpc::log_call("int10 0Fh get mode");
+    return machine.mode;
+}
+
+void bios_set_video_mode(uint8_t mode) {
+    vpc::log_call("int10 00h set mode " + hex(mode, 2));
+    machine.mode = mode;
+    machine.video.fill(0);
+    // The mode set loads the BIOS's default colours: a grey ramp stands in.
+    for (int i = 0; i < 256; ++i) machine.dac[3 * i] = machine.dac[3 * i + 1] = machine.dac[3 * i + 2] = static_cast<uint8_t>(i / 4);
+}
+
+void bios_set_dac_block_from_asset(uint16_t first, uint16_t count) {
+    vpc::log_call("int10 10h/12h set DAC block " + std::to_string(first) + " " + std::to_string(count));
+    for (uint32_t i = 0; i < count && first + i < 256; ++i) {
+        for (int c = 0; c < 3; ++c) {
+            machine.dac[3 * (first + i) + c] = static_cast<uint8_t>(asset_block[64000 + 3 * i + c] & 0x3F);
+        }
+    }
+}
+
+void bios_teletype(uint8_t character, uint8_t page, uint8_t colour) {
+    vpc::log_call("int10 0Eh teletype " + hex(character, 2) + " page " + std::to_string(page) + " colour " +
+                  std::to_string(colour));
+    machine.text.push_back(static_cast<char>(character));
+    if (machine.options.echo_text_to_fd >= 0) (void)!::write(machine.options.echo_text_to_fd, &character, 1);
+}
+
+uint8_t port_in(uint16_t port) {
+    switch (port) {
+        case 0x3DA:
+            return vpc::read_input_status();
+        case 0x60:
+            vpc::log_call("in 60h " + hex(machine.keyboard_data, 2));
+            return machine.keyboard_data;
+        case 0x61:
+            vpc::log_call("in 61h");
+            return machine.port61;
+        default:
+            vpc::log_call("in " + hex(port, 4));
+            return 0xFF;
+    }
+}
+
+void port_out(uint16_t port, uint8_t value) {
+    vpc::log_call("out " + hex(port, 2) + " " + hex(value, 2));
+    if (port == 0x61) machine.port61 = value;
+    if (port == 0x20 && value == 0x20) machine.irq1_in_service = false;
+}
+
+void interrupts_enable() {
+    vpc::log_call("sti");
+    machine.interrupt_flag = true;
+}
+
+void interrupts_disable() {
+    vpc::log_call("cli");
+    machine.interrupt_flag = false;
+}
+
+void video_copy_frame() {
+    vpc::log_call("present");
+    std::memcpy(machine.video.data(), host_frame_buffer, sizeof host_frame_buffer);
+    ++machine.presents;
+    const bool go_on = !machine.options.sink || machine.options.sink(vpc::PresentedFrame{machine.presents, machine.video, machine.dac});
+    if (!go_on) std::longjmp(machine.exit_point, 1);
+}

@@ -1,0 +1,93 @@
+// The host's virtual PC: the project's own stand-in for DOS, the video BIOS,
+// the VGA, and the keyboard and interrupt controllers, behind platform.h.
+//
+// A run boots the machine (the program's load image back in memory, a fresh
+// frame buffer), calls the program's entry, and ends when the program
+// terminates or when the frame sink asks to stop.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "intro.h"
+#include "platform.h"
+
+namespace vpc {
+
+using Palette = std::array<uint8_t, 768>;
+using Screen = std::array<uint8_t, 64000>;
+
+// What each present hands over: video memory and the DAC of that moment.
+struct PresentedFrame {
+    uint32_t number;  // 1 for the first present of a run
+    const Screen& pixels;
+    const Palette& palette;
+};
+
+// Returns false to stop the run after this frame.
+using FrameSink = std::function<bool(const PresentedFrame&)>;
+
+// A byte for the keyboard controller, delivered through vector 9 while the
+// program waits for the retrace of frame `frame` (1-based).
+struct ScheduledScanCode {
+    uint32_t frame;
+    uint8_t code;
+};
+
+enum class Pacing {
+    instant,  // headless: every retrace wait ends at once
+    real_time_70hz,
+};
+
+struct RunOptions {
+    std::filesystem::path current_directory = ".";
+    // DOS names (lower case) answered by other host files.
+    std::map<std::string, std::filesystem::path> file_overrides;
+    std::vector<ScheduledScanCode> keys;
+    FrameSink sink;
+    Pacing pacing = Pacing::instant;
+    uint8_t initial_video_mode = 0x03;
+    // The n-th DOS file call (open, read, write, seek, close; from 1) fails
+    // with DOS's error flag and does nothing.
+    std::optional<uint32_t> fail_file_call;
+    // The marker and block bytes of the executable being loaded; when empty,
+    // the program's own initial data.
+    std::optional<std::vector<uint8_t>> load_image;
+    // Teletype output is also written to this stream's file descriptor.
+    int echo_text_to_fd = -1;
+    // Called at every port read, for a display that feeds keys in play.
+    std::function<void()> poll_input;
+};
+
+struct RunResult {
+    std::optional<uint8_t> return_code;  // empty when the sink stopped the run
+    uint32_t frames_presented = 0;
+};
+
+RunResult run(StepProcedure entry, const RunOptions& options);
+// Runs run_intro with the given steps instead of a program's entry.
+RunResult run_steps(StepProcedure init_steps, StepProcedure frame_steps, const RunOptions& options);
+
+// --- What the machine saw, for tests ---------------------------------------
+const std::vector<std::string>& call_log();
+const std::string& text_screen();         // every teletype character
+const std::vector<uint8_t>& bios_key_buffer();  // bytes the BIOS handler got
+uint8_t video_mode();
+const Palette& dac();
+const Screen& video_memory();
+uint32_t file_calls();
+FarAddress interrupt_vector(uint8_t vector);
+bool interrupts_enabled();
+// Queues a byte for delivery at the next port access (play mode input).
+void queue_scan_code(uint8_t code);
+
+// The storage the program was loaded with: the marker and the asset block.
+std::vector<uint8_t> storage_image();
+
+}  // namespace vpc
