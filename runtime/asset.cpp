@@ -30,9 +30,11 @@ bool window_holds_marker_bytes() {
 }
 
 // Searches from byte `start` of the open file, one byte at a time. On
-// success the file stands at the match and `found_at` is its offset.
+// success the file stands at the match and `found_at` is its offset. Every
+// seek is checked: the offset is counted here, and a window that did not
+// move would put the writes in the wrong place.
 bool find_marker_from(uint16_t handle, uint32_t start, uint32_t& found_at) {
-    dos_seek(handle, dos_origin::start, static_cast<int32_t>(start));
+    if (dos_seek(handle, dos_origin::start, static_cast<int32_t>(start)).failed) return true;
     uint32_t position = start;
     for (;;) {
         const DosResult read = dos_read(handle, &asset_marker, 4);
@@ -42,7 +44,7 @@ bool find_marker_from(uint16_t handle, uint32_t start, uint32_t& found_at) {
             found_at = position;
             return false;
         }
-        dos_seek(handle, dos_origin::current, 1);
+        if (dos_seek(handle, dos_origin::current, 1).failed) return true;
         ++position;
     }
 }

@@ -1,0 +1,185 @@
+// Start-up with every state of "font.raw" and "quarn.exe": what the program
+// shows, what it returns and what becomes of the executable.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "assetview_steps.h"
+#include "scratch_folder.h"
+#include "test_artwork.h"
+
+namespace {
+
+struct Outcome {
+    std::optional<uint8_t> return_code;
+    std::vector<CapturedFrame> frames;
+    std::vector<std::string> log;
+    std::string text;
+};
+
+Outcome run_assetview(const ScratchFolder& folder, std::optional<std::vector<uint8_t>> load_image = std::nullopt) {
+    Outcome outcome;
+    vpc::RunOptions options;
+    options.current_directory = folder.path();
+    options.load_image = std::move(load_image);
+    options.sink = [&](const vpc::PresentedFrame& frame) {
+        outcome.frames.push_back({frame.pixels, frame.palette});
+        return false;
+    };
+    outcome.return_code = vpc::run_steps(assetview_init_steps, assetview_frame_steps, options).return_code;
+    outcome.log = vpc::call_log();
+    outcome.text = vpc::text_screen();
+    return outcome;
+}
+
+bool opened(const Outcome& outcome, const std::string& name) {
+    return std::any_of(outcome.log.begin(), outcome.log.end(),
+                       [&](const std::string& call) { return call.rfind("int21 3Dh open " + name, 0) == 0; });
+}
+
+std::vector<uint8_t> shown_picture_and_palette(const Outcome& outcome) {
+    std::vector<uint8_t> bytes(outcome.frames.at(0).pixels.begin(), outcome.frames.at(0).pixels.end());
+    bytes.insert(bytes.end(), outcome.frames[0].palette.begin(), outcome.frames[0].palette.end());
+    return bytes;
+}
+
+// The placeholder block of a fresh build: WILD, then zeros.
+std::vector<uint8_t> placeholder() {
+    std::vector<uint8_t> block(64768, 0);
+    std::copy_n("WILD", 4, block.begin());
+    return block;
+}
+
+TEST(AssetFiles, ExactArtworkIsShownAndEmbeddedOnceThenNoFileIsOpened) {
+    ScratchFolder folder;
+    const FreshExecutable exe = make_fresh_executable();
+    const auto artwork = make_test_artwork(3);
+    folder.write("QUARN.EXE", exe.bytes);
+    folder.write("font.raw", artwork);
+
+    const Outcome first = run_assetview(folder);
+    EXPECT_EQ(first.return_code, std::nullopt) << "runs on";
+    EXPECT_EQ(shown_picture_and_palette(first), artwork);
+    EXPECT_EQ(folder.read("QUARN.EXE"), embedded(exe, artwork)) << "only marker and block change, length kept";
+
+    // The next run loads the rewritten executable, without "font.raw".
+    std::filesystem::remove(folder.path() / "font.raw");
+    const Outcome second = run_assetview(folder, load_image_of(exe, folder.read("QUARN.EXE")));
+    EXPECT_EQ(shown_picture_and_palette(second), artwork);
+    EXPECT_FALSE(opened(second, "")) << "an embedded program opens no file";
+}
+
+TEST(AssetFiles, ArtworkOfEveryLengthServesTheRunButOnlyACompleteOneIsEmbedded) {
+    const auto artwork = make_test_artwork(9);
+    struct Case {
+        const char* what;
+        size_t length;
+        bool embeds;
+    };
+    for (const Case& c : {Case{"empty", 0, false}, Case{"short", 1000, false}, Case{"one byte short", 64767, false},
+                          Case{"exact", 64768, true}, Case{"long", 70000, true}}) {
+        ScratchFolder folder;
+        const FreshExecutable exe = make_fresh_executable();
+        std::vector<uint8_t> file = artwork;
+        file.resize(c.length, 0x77);
+        folder.write("QUARN.EXE", exe.bytes);
+        folder.write("FONT.RAW", file);
+
+        const Outcome outcome = run_assetview(folder);
+        // What was read replaces the start of the placeholder; the rest stays.
+        std::vector<uint8_t> expected_block = placeholder();
+        std::copy_n(file.begin(), std::min<size_t>(c.length, 64768), expected_block.begin());
+        EXPECT_EQ(shown_picture_and_palette(outcome), expected_block) << c.what;
+        EXPECT_EQ(outcome.return_code, std::nullopt) << c.what;
+        EXPECT_EQ(folder.read("QUARN.EXE"), c.embeds ? embedded(exe, expected_block) : exe.bytes) << c.what;
+    }
+}
+
+TEST(AssetFiles, WithoutReadableArtworkTheMessageIsPrintedAndNothingIsTouched) {
+    for (const char* state : {"missing", "unreadable"}) {
+        ScratchFolder folder;
+        const FreshExecutable exe = make_fresh_executable();
+        folder.write("QUARN.EXE", exe.bytes);
+        // A folder of that name opens but cannot be read.
+        if (std::string(state) == "unreadable") std::filesystem::create_directory(folder.path() / "font.raw");
+
+        const Outcome outcome = run_assetview(folder);
+        EXPECT_EQ(outcome.return_code, 1) << state << ": a failed load is not reported as success";
+        EXPECT_EQ(outcome.text, "ERROR! WHILE LOADING FONT....\r") << state;
+        EXPECT_TRUE(outcome.frames.empty()) << state;
+        for (const std::string& call : outcome.log) {
+            EXPECT_EQ(call.find("int10 00h"), std::string::npos) << state << ": video mode touched";
+            EXPECT_EQ(call.find("vector"), std::string::npos) << state << ": vector 9 touched";
+        }
+        const auto teletype_calls = std::count_if(outcome.log.begin(), outcome.log.end(), [](const std::string& call) {
+            return call.find("teletype") != std::string::npos && call.find("page 1 colour 1") != std::string::npos;
+        });
+        EXPECT_EQ(teletype_calls, 30) << state;
+        EXPECT_EQ(folder.read("QUARN.EXE"), exe.bytes) << state;
+    }
+}
+
+TEST(AssetFiles, ExecutablesThatCannotTakeTheArtworkAreLeftAsTheyAre) {
+    const auto artwork = make_test_artwork(5);
+    const FreshExecutable fresh = make_fresh_executable();
+    std::vector<uint8_t> no_wild(70000, 0x42);
+    std::vector<uint8_t> one_wild = no_wild;
+    std::copy_n("WILD", 4, one_wild.begin() + 100);
+    std::vector<uint8_t> wil_at_end = one_wild;
+    std::copy_n("WIL", 3, wil_at_end.end() - 3);
+    // Two occurrences, but too close to the end for the block to fit.
+    std::vector<uint8_t> no_room(2000, 0x42);
+    std::copy_n("WILD", 4, no_room.begin() + 10);
+    std::copy_n("WILD", 4, no_room.begin() + 100);
+
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
+    for (const Case& c : {Case{"no WILD", no_wild}, Case{"one WILD", one_wild}, Case{"W I L at the end", wil_at_end},
+                          Case{"no room for the block", no_room}, Case{"already embedded", embedded(fresh, artwork)}}) {
+        ScratchFolder folder;
+        folder.write("quarn.exe", c.bytes);
+        folder.write("font.raw", artwork);
+        const Outcome outcome = run_assetview(folder);
+        EXPECT_EQ(shown_picture_and_palette(outcome), artwork) << c.what << ": the run goes on";
+        EXPECT_EQ(folder.read("quarn.exe"), c.bytes) << c.what;
+    }
+}
+
+TEST(AssetFiles, OverlappingAndLeadingMarkersAndAnotherProgramsPlaceholder) {
+    const auto artwork = make_test_artwork(7);
+    // W W I L D: the marker is found at the second byte.
+    FreshExecutable overlapping = make_fresh_executable(0);
+    overlapping.bytes.insert(overlapping.bytes.begin(), 'W');
+    ++overlapping.marker_at;
+    ++overlapping.placeholder_at;
+    // A file that begins with WILD; and another program's fresh executable,
+    // which takes this program's artwork.
+    const FreshExecutable at_start = make_fresh_executable(0, 0, 0);
+    const FreshExecutable other_program = make_fresh_executable(5000, 900, 300);
+
+    for (const FreshExecutable* exe : std::initializer_list<const FreshExecutable*>{&overlapping, &at_start, &other_program}) {
+        ScratchFolder folder;
+        folder.write("QUARN.EXE", exe->bytes);
+        folder.write("FONT.RAW", artwork);
+        run_assetview(folder);
+        EXPECT_EQ(folder.read("QUARN.EXE"), embedded(*exe, artwork)) << "marker at " << exe->marker_at;
+    }
+}
+
+TEST(AssetFiles, AReadOnlyExecutableOrOneStartedElsewhereStaysInThePlaceholderState) {
+    const auto artwork = make_test_artwork(2);
+    const FreshExecutable exe = make_fresh_executable();
+    ScratchFolder folder;
+    folder.write("OTHER.EXE", exe.bytes);
+    folder.write("FONT.RAW", artwork);
+    const Outcome outcome = run_assetview(folder);
+    EXPECT_EQ(shown_picture_and_palette(outcome), artwork);
+    EXPECT_EQ(folder.read("OTHER.EXE"), exe.bytes);
+    EXPECT_TRUE(opened(outcome, "quarn.exe access 2"));
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+// The capture tool, run as a user would, on the asset viewer.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "indexed_png.h"
+#include "test_artwork.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int run_capture(const std::string& arguments) {
+    const int status = std::system((std::string(CAPTURE_TOOL) + " " + arguments + " >/dev/null 2>&1").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(CaptureTool, FrameOneIsTheArtworksPictureAndPalette) {
+    char folder_template[] = "/tmp/capture_test.XXXXXX";
+    const fs::path folder = mkdtemp(folder_template);
+    const auto artwork = make_test_artwork(21);
+    std::ofstream(folder / "art.raw", std::ios::binary)
+        .write(reinterpret_cast<const char*>(artwork.data()), static_cast<std::streamsize>(artwork.size()));
+
+    ASSERT_EQ(run_capture("--program assetview --asset " + (folder / "art.raw").string() + " --frames 2 --out " +
+                          (folder / "frames").string()),
+              0);
+    EXPECT_TRUE(fs::exists(folder / "frames" / "00002.png"));
+    EXPECT_FALSE(fs::exists(folder / "frames" / "00003.png"));
+    const auto picture = read_indexed_png(folder / "frames" / "00001.png");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, 320u);
+    EXPECT_EQ(picture->height, 200u);
+    EXPECT_TRUE(std::equal(picture->pixels.begin(), picture->pixels.end(), artwork.begin()));
+    EXPECT_EQ(picture->palette, palette_from_dac(artwork.data() + 64000));
+    fs::remove_all(folder);
+}
+
+TEST(CaptureTool, ExitStatusIsTheProgramsReturnCodeAndBadOptionsAreRefused) {
+    EXPECT_EQ(run_capture("--program assetview --asset /nonexistent.raw --frames 1"), 2);
+    EXPECT_EQ(run_capture("--program nosuch --asset x --frames 1"), 2);
+    EXPECT_EQ(run_capture("--program assetview --asset x --frames zero"), 2);
+    EXPECT_EQ(run_capture("--help"), 0);
+    // An empty artwork file still serves the run; Esc in frame 1 ends it with 0.
+    EXPECT_EQ(run_capture("--program assetview --asset /dev/null --frames 5 --key 1:01"), 0);
+}
+
+}  // namespace

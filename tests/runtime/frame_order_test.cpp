@@ -1,0 +1,108 @@
+// The program frame's start-up, frame loop and shut-down, read from the
+// virtual PC's call log.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "headless_run.h"
+#include "test_artwork.h"
+#include "virtual_pc.h"
+
+namespace {
+
+int frames_drawn;
+void no_init() {}
+void count_frame() { ++frames_drawn; }
+
+long index_of(const std::string& prefix) {
+    const auto& log = vpc::call_log();
+    const auto it = std::find_if(log.begin(), log.end(), [&](const std::string& call) { return call.rfind(prefix, 0) == 0; });
+    return it == log.end() ? -1 : it - log.begin();
+}
+
+long last_index_of(const std::string& prefix) {
+    const auto& log = vpc::call_log();
+    const auto it = std::find_if(log.rbegin(), log.rend(), [&](const std::string& call) { return call.rfind(prefix, 0) == 0; });
+    return it == log.rend() ? -1 : static_cast<long>(log.size()) - 1 - (it - log.rbegin());
+}
+
+HeadlessRun run(uint32_t frames, const std::vector<vpc::ScheduledScanCode>& keys) {
+    frames_drawn = 0;
+    return run_headless(no_init, count_frame, make_test_artwork(), frames, keys);
+}
+
+TEST(FrameOrder, KeyboardIsTakenBeforeTheDisplayAndGivenBackBeforeIt) {
+    const auto result = run(10, {{3, 0x01}});
+    ASSERT_EQ(result.return_code, 0);
+    const long get_vector = index_of("int21 35h get vector 09h");
+    const long install = index_of("int21 25h set vector 09h");
+    const long get_mode = index_of("int10 0Fh");
+    const long set_mode = index_of("int10 00h set mode 13h");
+    const long palette = index_of("int10 10h/12h set DAC block 0 256");
+    const long first_present = index_of("present");
+    const long restore_vector = last_index_of("int21 25h set vector 09h");
+    const long restore_mode = last_index_of("int10 00h set mode 03h");
+    const long terminate = index_of("int21 4Ch terminate 0");
+    EXPECT_TRUE(0 <= get_vector && get_vector < install && install < get_mode && get_mode < set_mode &&
+                set_mode < palette && palette < first_present && first_present < restore_vector &&
+                restore_vector < restore_mode && restore_mode < terminate)
+        << get_vector << " " << install << " " << get_mode << " " << set_mode << " " << palette << " " << first_present
+        << " " << restore_vector << " " << restore_mode << " " << terminate;
+    EXPECT_EQ(terminate, static_cast<long>(vpc::call_log().size()) - 1);
+    EXPECT_EQ(vpc::video_mode(), 0x03);
+    EXPECT_EQ(result.frames.size(), 3u);
+    EXPECT_EQ(frames_drawn, 3);
+}
+
+TEST(FrameOrder, EmbeddedAssetOpensNoFileAndUploadsItsPalette) {
+    auto image = vpc::storage_image();
+    std::fill_n(image.begin(), 4, 0);
+    const auto artwork = make_test_artwork(4);
+    std::copy(artwork.begin(), artwork.end(), image.begin() + 4);
+    vpc::RunOptions options;
+    options.load_image = image;
+    options.keys = {{1, 0x01}};
+    const auto result = vpc::run_steps(no_init, count_frame, options);
+    EXPECT_EQ(result.return_code, 0);
+    EXPECT_EQ(vpc::file_calls(), 0u);
+    EXPECT_TRUE(std::equal(vpc::dac().begin(), vpc::dac().end(), artwork.begin() + 64000));
+}
+
+TEST(FrameOrder, SavedModeGoesBackExactlyAsTheBiosReportedIt) {
+    vpc::RunOptions options;
+    options.load_image = [] {
+        auto image = vpc::storage_image();
+        std::fill_n(image.begin(), 4, 0);
+        return image;
+    }();
+    options.initial_video_mode = 0x83;
+    options.keys = {{1, 0x01}};
+    vpc::run_steps(no_init, count_frame, options);
+    EXPECT_EQ(last_index_of("int10 00h set mode 83h"), static_cast<long>(vpc::call_log().size()) - 3);
+    EXPECT_EQ(vpc::video_mode(), 0x83);
+}
+
+TEST(FrameOrder, EscEndsTheRunOnlyWhenItIsTheLastPressAtTheTest) {
+    struct Case {
+        const char* what;
+        std::vector<vpc::ScheduledScanCode> keys;
+        std::optional<uint8_t> return_code;
+        size_t frames_shown;
+    };
+    const std::vector<Case> cases = {
+        {"Esc before the first test: exactly one frame", {{1, 0x01}}, 0, 1},
+        {"Esc then another key in one frame runs on", {{1, 0x01}, {1, 0x1E}}, std::nullopt, 6},
+        {"Esc and its release ends the run", {{2, 0x01}, {2, 0x81}}, 0, 2},
+        {"a key other than Esc changes nothing", {{1, 0x1E}, {2, 0x9E}}, std::nullopt, 6},
+        {"grey keys and their prefixes do not end it", {{1, 0xE0}, {1, 0x48}, {1, 0xE0}, {1, 0xC8}}, std::nullopt, 6},
+        {"Esc held down: its repeats end the run", {{4, 0x01}, {4, 0x01}, {4, 0x01}}, 0, 4},
+    };
+    for (const Case& c : cases) {
+        const auto result = run(6, c.keys);
+        EXPECT_EQ(result.return_code, c.return_code) << c.what;
+        EXPECT_EQ(result.frames.size(), c.frames_shown) << c.what;
+        EXPECT_EQ(static_cast<size_t>(frames_drawn), c.frames_shown) << c.what << ": every drawn frame is shown";
+    }
+}
+
+}  // namespace
