@@ -47,7 +47,12 @@ TEST(CaptureTool, ExitStatusIsTheProgramsReturnCodeAndBadOptionsAreRefused) {
     EXPECT_EQ(run_capture("--program assetview --asset x --frames zero"), 2);
     EXPECT_EQ(run_capture("--help"), 0);
     // An empty artwork file still serves the run; Esc in frame 1 ends it with 0.
-    EXPECT_EQ(run_capture("--program assetview --asset /dev/null --frames 5 --key 1:01"), 0);
+    char empty_template[] = "/tmp/capture_empty.XXXXXX";
+    const int empty = mkstemp(empty_template);
+    ASSERT_GE(empty, 0);
+    close(empty);
+    EXPECT_EQ(run_capture("--program assetview --asset " + std::string(empty_template) + " --frames 5 --key 1:01"), 0);
+    fs::remove(empty_template);
 }
 
 }  // namespace

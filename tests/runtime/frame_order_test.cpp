@@ -59,13 +59,18 @@ TEST(FrameOrder, EmbeddedAssetOpensNoFileAndUploadsItsPalette) {
     std::fill_n(image.begin(), 4, 0);
     const auto artwork = make_test_artwork(4);
     std::copy(artwork.begin(), artwork.end(), image.begin() + 4);
+    vpc::Palette shown{};
     vpc::RunOptions options;
     options.load_image = image;
     options.keys = {{1, 0x01}};
+    options.sink = [&](const vpc::PresentedFrame& frame) {
+        shown = frame.palette;
+        return true;
+    };
     const auto result = vpc::run_steps(no_init, count_frame, options);
     EXPECT_EQ(result.return_code, 0);
     EXPECT_EQ(vpc::file_calls(), 0u);
-    EXPECT_TRUE(std::equal(vpc::dac().begin(), vpc::dac().end(), artwork.begin() + 64000));
+    EXPECT_TRUE(std::equal(shown.begin(), shown.end(), artwork.begin() + 64000));
 }
 
 TEST(FrameOrder, SavedModeGoesBackExactlyAsTheBiosReportedIt) {
@@ -78,7 +83,7 @@ TEST(FrameOrder, SavedModeGoesBackExactlyAsTheBiosReportedIt) {
     options.initial_video_mode = 0x83;
     options.keys = {{1, 0x01}};
     vpc::run_steps(no_init, count_frame, options);
-    EXPECT_EQ(last_index_of("int10 00h set mode 83h"), static_cast<long>(vpc::call_log().size()) - 3);
+    EXPECT_EQ(vpc::call_log().at(last_index_of("int10 00h")), "int10 00h set mode 83h");
     EXPECT_EQ(vpc::video_mode(), 0x83);
 }
 
