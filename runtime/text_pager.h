@@ -1,0 +1,40 @@
+// The text pages: a page of 22 x 11 glyphs from the glyph atlas, each glyph
+// pixel with a drop shadow, laid over whatever the FrameBuffer holds; the
+// pager turns to the next page of its set after a fixed number of frames.
+#pragma once
+
+#include <stdint.h>
+
+// One page: 11 rows of 22 characters, row 0 first, no separators.
+constexpr uint16_t page_columns = 22;
+constexpr uint16_t page_rows = 11;
+constexpr uint16_t page_size = page_columns * page_rows;  // 242
+
+// A glyph cell of the atlas, and its place on the screen.
+constexpr uint16_t glyph_width = 14;
+constexpr uint16_t glyph_height = 17;
+
+// Glyph pixels are drawn in this colour, shadows in colour 0.
+constexpr uint8_t glyph_colour = 255;
+constexpr uint8_t shadow_colour = 0;
+
+// The 40 characters that have a glyph; glyph index = position.
+extern const char character_set[];
+
+struct TextPager {
+    const char* page_set;      // first byte of the set
+    const char* current_page;  // first byte of the page being shown
+    uint16_t frame_count;      // draws of the current page so far
+};
+
+// A page set: pages one after another, ended by a zero byte where the next
+// page would begin. It holds at least one page.
+void text_pager_init(const char* page_set);
+// Draws the current page, counts the frame and turns the page once it has
+// been drawn `page_time` (1 or more) times.
+void text_pager_draw(uint16_t page_time);
+// Draws the glyph of `character` with its cell's top-left pixel at (x, y).
+void draw_glyph(uint16_t x, uint16_t y, char character);
+
+// The pager's record, for inspection.
+const TextPager& text_pager();

@@ -1,0 +1,177 @@
+// The pager against a model of what each page must look like, on an atlas
+// full of glyph pixels, non-glyph 254s and other values.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "pager_model.h"
+#include "platform_segments.h"
+#include "text_pager.h"
+
+namespace {
+
+// Picture: about a third of the pixels 255, a sixth 254, the rest small
+// values. The space cell holds no 255; outside the atlas everything is 255,
+// so a read outside the cells shows up as glyph pixels.
+void load_test_atlas() {
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            const unsigned hash = static_cast<unsigned>(x * 73 + y * 151 + (x * y) % 17) % 6;
+            uint8_t value = hash < 2 ? 255 : hash == 2 ? 254 : static_cast<uint8_t>(x + y);
+            if (value == 255 && x >= 14 * 2 && x < 14 * 3 && y >= 17 * 3 && y < 17 * 4) value = 254;  // cell 26
+            if (x >= 112 || y >= 85) value = 255;
+            asset_block[y * 320 + x] = value;
+        }
+    }
+}
+
+// One atlas cell cleared to 1s, then given the listed glyph pixels.
+void set_cell(char character, std::initializer_list<std::pair<int, int>> glyph_pixels, uint8_t fill = 1) {
+    const size_t cell = model_glyph(character);
+    const int x0 = 14 * static_cast<int>(cell % 8), y0 = 17 * static_cast<int>(cell / 8);
+    for (int j = 0; j < 17; ++j)
+        for (int k = 0; k < 14; ++k) asset_block[(y0 + j) * 320 + x0 + k] = fill;
+    for (auto [k, j] : glyph_pixels) asset_block[(y0 + j) * 320 + x0 + k] = 255;
+}
+
+// An effect beneath the text: values 1..250, never a glyph or shadow colour.
+Pixels effect_background() {
+    Pixels pixels;
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>((i * 5 + i / 320 * 3) % 250 + 1);
+    return pixels;
+}
+
+void show(const Pixels& pixels) { std::memcpy(host_frame_buffer, pixels.data(), pixels.size()); }
+
+Pixels frame() {
+    Pixels pixels;
+    std::memcpy(pixels.data(), host_frame_buffer, pixels.size());
+    return pixels;
+}
+
+// A page whose every position differs from the same position of page n + 1.
+std::string numbered_page(int n) {
+    std::string page(242, ' ');
+    for (size_t i = 0; i < page.size(); ++i) page[i] = model_character_set[(i * 7 + static_cast<size_t>(n) * 3) % 40];
+    return page;
+}
+
+std::string page_set_of(int pages) {
+    std::string set;
+    for (int n = 0; n < pages; ++n) set += numbered_page(n);
+    return set;  // its c_str() ends the set with a zero
+}
+
+size_t differing_pixels(const Pixels& a, const Pixels& b) {
+    size_t count = 0;
+    for (size_t i = 0; i < a.size(); ++i) count += a[i] != b[i];
+    return count;
+}
+
+class TextPagerTest : public testing::Test {
+protected:
+    void SetUp() override { load_test_atlas(); }
+
+    // Draws `page` as a single-page set over the background.
+    Pixels draw_single_page(const std::string& page) {
+        text_pager_init(page.c_str());
+        show(effect_background());
+        text_pager_draw(1);
+        return frame();
+    }
+};
+
+struct TurnCase {
+    int pages;
+    uint16_t page_time;
+};
+
+class TextPagerTurnTest : public TextPagerTest, public testing::WithParamInterface<TurnCase> {};
+
+// Call c draws page ((c - 1) div T) mod n, so page k is drawn in calls
+// T k + 1 .. T k + T and the set starts again after its last page.
+TEST_P(TextPagerTurnTest, EachPageIsDrawnForItsPageTimeThenTheNext) {
+    const auto [pages, page_time] = GetParam();
+    const std::string set = page_set_of(pages);
+    text_pager_init(set.c_str());
+    const int calls = 2 * pages * page_time + 1;
+    for (int call = 1; call <= calls; ++call) {
+        SCOPED_TRACE("call " + std::to_string(call));
+        const int page = (call - 1) / page_time % pages;
+        const Pixels before = effect_background();
+        show(before);
+        text_pager_draw(page_time);
+        ASSERT_EQ(frame(), model_page(before, asset_block, std::string_view(set).substr(242u * static_cast<unsigned>(page), 242)));
+        EXPECT_EQ(text_pager().frame_count, call % page_time);
+        const int next_page = call / page_time % pages;
+        EXPECT_EQ(text_pager().current_page, set.c_str() + 242 * next_page);
+        EXPECT_EQ(text_pager().page_set, set.c_str());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PageSetsAndPageTimes, TextPagerTurnTest,
+                         testing::Values(TurnCase{3, 4}, TurnCase{3, 1}, TurnCase{1, 4}, TurnCase{1, 1}, TurnCase{6, 2}));
+
+TEST_F(TextPagerTest, InitStartsAgainAtTheFirstPageWithCountZero) {
+    const std::string set = page_set_of(2);
+    text_pager_init(set.c_str());
+    text_pager_draw(1);
+    text_pager_draw(5);
+    text_pager_init(set.c_str());
+    EXPECT_EQ(text_pager().current_page, set.c_str());
+    EXPECT_EQ(text_pager().frame_count, 0);
+}
+
+TEST_F(TextPagerTest, CharactersOutsideTheSetAreDrawnAsA) {
+    std::string outside = numbered_page(1);
+    std::string as_a = outside;
+    const std::string strangers = std::string("AZ,~!\xff\x80") + '\0';
+    for (size_t n = 0; n < strangers.size(); ++n) {
+        outside[10 + 31 * n] = strangers[n];
+        as_a[10 + 31 * n] = 'a';
+    }
+    const Pixels drawn = draw_single_page(outside);
+    EXPECT_EQ(drawn, draw_single_page(as_a));
+    EXPECT_EQ(drawn, model_page(effect_background(), asset_block, as_a));
+}
+
+TEST_F(TextPagerTest, PageOfSpacesLeavesTheEffectAsItWas) {
+    EXPECT_EQ(draw_single_page(std::string(242, ' ')), effect_background());
+}
+
+TEST_F(TextPagerTest, ValueBelowGlyphColourIsNeitherDrawnNorShadowed) {
+    set_cell('b', {}, 254);
+    EXPECT_EQ(draw_single_page(std::string(242, 'b')), effect_background());
+}
+
+TEST_F(TextPagerTest, LastGlyphPixelOfThePageCastsItsShadowOnRow187) {
+    set_cell('z', {{13, 16}});
+    std::string page(242, ' ');
+    page.back() = 'z';  // row 10, column 21
+    const Pixels drawn = draw_single_page(page);
+    EXPECT_EQ(drawn[186 * 320 + 307], 255);
+    EXPECT_EQ(drawn[187 * 320 + 308], 0);
+    EXPECT_EQ(drawn[187 * 320 + 309], 0);
+    EXPECT_EQ(differing_pixels(drawn, effect_background()), 3u);
+}
+
+// A shadow falling into the next text row is drawn before that row's glyphs,
+// which then cover it.
+TEST_F(TextPagerTest, GlyphOfALaterCellCoversAnEarlierShadow) {
+    set_cell('c', {{13, 16}});
+    set_cell('d', {{0, 0}});
+    std::string page(242, ' ');
+    page[0] = 'c';       // row 0, column 0: glyph pixel (13, 16), shadow (14, 17) and (15, 17)
+    page[22 + 1] = 'd';  // row 1, column 1: glyph pixel (14, 17)
+    const Pixels drawn = draw_single_page(page);
+    EXPECT_EQ(drawn[16 * 320 + 13], 255);
+    EXPECT_EQ(drawn[17 * 320 + 14], 255);
+    EXPECT_EQ(drawn[17 * 320 + 15], 0);
+    EXPECT_EQ(drawn[18 * 320 + 15], 0);  // the shadow of (14, 17)
+    EXPECT_EQ(drawn[18 * 320 + 16], 0);
+    EXPECT_EQ(differing_pixels(drawn, effect_background()), 5u);
+}
+
+}  // namespace
