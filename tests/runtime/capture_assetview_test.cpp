@@ -15,8 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int run_capture(const std::string& arguments) {
-    const int status = std::system((std::string(CAPTURE_TOOL) + " " + arguments + " >/dev/null 2>&1").c_str());
+int run_capture(const std::string& arguments, const std::string& output = "/dev/null") {
+    const int status = std::system((std::string(CAPTURE_TOOL) + " " + arguments + " >" + output + " 2>&1").c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -42,7 +42,6 @@ TEST(CaptureTool, FrameOneIsTheArtworksPictureAndPalette) {
 }
 
 TEST(CaptureTool, ExitStatusIsTheProgramsReturnCodeAndBadOptionsAreRefused) {
-    EXPECT_EQ(run_capture("--program assetview --asset /nonexistent.raw --frames 1"), 2);
     EXPECT_EQ(run_capture("--program nosuch --asset x --frames 1"), 2);
     EXPECT_EQ(run_capture("--program assetview --asset x --frames zero"), 2);
     EXPECT_EQ(run_capture("--help"), 0);
@@ -53,6 +52,18 @@ TEST(CaptureTool, ExitStatusIsTheProgramsReturnCodeAndBadOptionsAreRefused) {
     close(empty);
     EXPECT_EQ(run_capture("--program assetview --asset " + std::string(empty_template) + " --frames 5 --key 1:01"), 0);
     fs::remove(empty_template);
+}
+
+TEST(CaptureTool, MissingArtworkShowsTheProgramsMessageOnALineOfItsOwn) {
+    char output_template[] = "/tmp/capture_output.XXXXXX";
+    const int output = mkstemp(output_template);
+    ASSERT_GE(output, 0);
+    close(output);
+    EXPECT_EQ(run_capture("--program assetview --asset /nonexistent.raw --frames 1", output_template), 1);
+    std::ifstream in(output_template, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(text, "ERROR! WHILE LOADING FONT....\r\n") << "the terminal's prompt must not cover it";
+    fs::remove(output_template);
 }
 
 }  // namespace

@@ -33,10 +33,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     const CaptureOptions& options = std::get<CaptureOptions>(parsed);
-    if (!fs::is_regular_file(options.asset)) {
-        std::fprintf(stderr, "capture: no artwork file %s\n", options.asset.c_str());
-        return 2;
-    }
     if (options.out_dir) fs::create_directories(*options.out_dir);
 
     std::string write_error;
