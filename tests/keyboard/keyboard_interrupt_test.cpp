@@ -48,3 +48,33 @@ TEST(KeyboardInterrupt, InstallSavesAndRestorePutsBackVectorNine) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Seen {
+    uint16_t held;
+    uint8_t repeats;
+};
+std::vector<Seen> seen_per_frame;
+void record_key_state() { seen_per_frame.push_back({key_state.held_mask, key_state.repeat_count}); }
+
+TEST(KeyboardController, AHeldGreyKeyRepeatsAndSharesTheKeypadBit) {
+    // Grey Up held from frame 2 for 60 frames: repeats from frame 37, every 7.
+    const auto keys = vpc::key_stroke({0x48, true, 2, 60});
+    seen_per_frame.clear();
+    run_headless([] {}, record_key_state, make_test_artwork(), 70, keys);
+    ASSERT_EQ(seen_per_frame.size(), 70u);
+    // A frame's steps see the keys delivered during the previous frame.
+    const auto state_in_frame = [](uint32_t frame) { return seen_per_frame.at(frame - 1); };
+    EXPECT_EQ(state_in_frame(3).held, 0x0001);
+    EXPECT_EQ(state_in_frame(3).repeats, 1);
+    EXPECT_EQ(state_in_frame(37).repeats, 1);
+    EXPECT_EQ(state_in_frame(38).repeats, 2);
+    EXPECT_EQ(state_in_frame(62).repeats, 5) << "repeats in frames 37, 44, 51, 58";
+    EXPECT_EQ(state_in_frame(62).held, 0x0001);
+    EXPECT_EQ(state_in_frame(63).held, 0x0000);
+    EXPECT_EQ(key_state.last_released, 0x48);
+    EXPECT_EQ(key_state.last_pressed, 0x48);
+}
+
+}  // namespace
