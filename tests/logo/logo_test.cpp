@@ -1,0 +1,205 @@
+// The waving logo against a model that places every banner pixel by the
+// closed form (screen row T + r + d, column k + r div 2, as one linear
+// offset) and, where pixels meet, keeps the one from the smallest block row.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <climits>
+#include <cstring>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "logo.h"
+#include "platform_segments.h"
+#include "sine_table.h"
+
+namespace {
+
+using Pixels = std::array<uint8_t, 64000>;
+using Banner = std::function<uint8_t(int r, int k)>;
+
+constexpr Phase frame_step = 0x10000000;
+
+// The displacement of block column k: the table entry at
+// ((P >> 21) + 16 (295 - k)) mod 2048, divided by 2048 rounding down.
+int model_displacement(Phase phase, int k) {
+    const int entry = sine_table[((phase >> 21) + 16 * static_cast<unsigned>(295 - k)) % 2048];
+    return entry >= 0 ? entry / 2048 : -((-entry + 2047) / 2048);
+}
+
+int model_offset(Phase phase, int top_row, int r, int k) {
+    return (top_row + r + model_displacement(phase, k)) * 320 + k + r / 2;
+}
+
+uint8_t banner_pixel(int r, int k) { return asset_block[(136 + r) * 320 + 10 + k]; }
+
+Pixels model_logo(Phase phase, int top_row) {
+    Pixels pixels{};
+    std::array<int, 64000> winning_row;
+    winning_row.fill(INT_MAX);
+    for (int r = 1; r <= 50; ++r) {
+        for (int k = 1; k <= 295; ++k) {
+            const int offset = model_offset(phase, top_row, r, k);
+            EXPECT_TRUE(offset >= 0 && offset < 64000);
+            EXPECT_NE(winning_row[offset], r) << "two writes of one block row meet";
+            if (r < winning_row[offset]) {
+                winning_row[offset] = r;
+                pixels[offset] = banner_pixel(r, k);
+            }
+        }
+    }
+    return pixels;
+}
+
+// The picture around the banner holds EEh, so a read outside it shows.
+void load_banner(const Banner& banner) {
+    std::memset(asset_block, 0xEE, 64000);
+    for (int r = 1; r <= 50; ++r)
+        for (int k = 1; k <= 295; ++k) asset_block[(136 + r) * 320 + 10 + k] = banner(r, k);
+}
+
+uint8_t never_zero(int r, int k) { return static_cast<uint8_t>((r * 31 + k * 7) % 255 + 1); }
+// Odd rows colour 0 over even rows that are not: 0 must win where it is later.
+uint8_t zero_odd_rows(int r, int k) { return r % 2 ? 0 : static_cast<uint8_t>(k % 200 + 1); }
+
+Pixels draw_at(Phase phase, uint16_t top_row) {
+    logo_reset();
+    for (Phase p = 0; p != phase; p += frame_step) logo_advance();
+    std::memset(host_frame_buffer, 0x77, sizeof host_frame_buffer);  // must be cleared
+    logo_draw(top_row);
+    Pixels pixels;
+    std::memcpy(pixels.data(), host_frame_buffer, pixels.size());
+    return pixels;
+}
+
+size_t non_zero_pixels(const Pixels& pixels) {
+    size_t count = 0;
+    for (uint8_t pixel : pixels) count += pixel != 0;
+    return count;
+}
+
+std::string at(Phase phase, int top_row) {
+    return "phase " + std::to_string(phase >> 28) + "0000000h, top row " + std::to_string(top_row);
+}
+
+constexpr uint16_t top_rows[] = {7, 10, 75, 140};
+
+TEST(LogoDraw, EveryPhaseAndTopRowMatchesTheModel) {
+    for (Banner banner : {Banner(never_zero), Banner(zero_odd_rows)}) {
+        load_banner(banner);
+        for (uint16_t top_row : top_rows) {
+            for (Phase phase = 0, n = 0; n < 16; ++n, phase += frame_step) {
+                SCOPED_TRACE(at(phase, top_row));
+                ASSERT_EQ(draw_at(phase, top_row), model_logo(phase, top_row));
+            }
+        }
+    }
+}
+
+// With a banner of no colour 0, the non-zero pixels are the distinct
+// offsets written.
+TEST(LogoDraw, WritesLandOnTheStatedNumberOfDistinctPixels) {
+    load_banner(never_zero);
+    struct Case {
+        Phase phase;
+        size_t distinct;
+    };
+    for (const Case& c : {Case{0, 13925}, Case{frame_step, 13900}}) {
+        for (uint16_t top_row : {uint16_t{10}, uint16_t{75}}) {
+            SCOPED_TRACE(at(c.phase, top_row));
+            EXPECT_EQ(non_zero_pixels(draw_at(c.phase, top_row)), c.distinct);
+        }
+    }
+}
+
+TEST(LogoDraw, BannerPixelsLandWhereStated) {
+    load_banner(never_zero);
+    struct Case {
+        Phase phase;
+        uint16_t top_row;
+        int r, k;  // block pixel
+        int x, y;  // screen pixel
+    };
+    const Case cases[] = {
+        {0, 10, 1, 295, 295, 11},               // column 295 at entry 0, d = 0
+        {0, 10, 1, 1, 1, 18},                   // column 1 at entry 608, d = +7
+        {frame_step, 10, 50, 295, 0, 64},       // sheared to column 320: column 0 of the next row
+        {frame_step, 10, 49, 295, 319, 62},     // the last column of its own row
+        {4 * frame_step, 140, 50, 295, 0, 199}, // d = +8 at the lowest top row: offset 63680
+        {7 * frame_step, 7, 1, 1, 1, 0},        // d = -8 at the highest: offset 1
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(at(c.phase, c.top_row) + ", block row " + std::to_string(c.r) + " column " + std::to_string(c.k));
+        EXPECT_EQ(draw_at(c.phase, c.top_row)[static_cast<size_t>(c.y * 320 + c.x)], banner_pixel(c.r, c.k));
+    }
+}
+
+// Column 0 holds only the byte of block row 50, column 295, at row
+// T + 51 + d(295); over one cycle d(295) runs through the listed values.
+TEST(LogoDraw, ColumnZeroHoldsOnlyTheRightEdgeByte) {
+    load_banner(never_zero);
+    constexpr int displacements[16] = {0, 3, 5, 7, 8, 7, 5, 3, 0, -4, -6, -8, -8, -8, -6, -4};
+    const std::set<int> stated_rows[] = {{53, 55, 57, 61, 64, 66, 68, 69}, {118, 120, 122, 126, 129, 131, 133, 134}};
+    const uint16_t program_top_rows[] = {10, 75};
+    for (int program = 0; program < 2; ++program) {
+        const uint16_t top_row = program_top_rows[program];
+        std::set<int> rows;
+        for (int n = 0; n < 16; ++n) {
+            const Phase phase = frame_step * static_cast<Phase>(n);
+            SCOPED_TRACE(at(phase, top_row));
+            const Pixels pixels = draw_at(phase, top_row);
+            for (int y = 0; y < 200; ++y) {
+                if (pixels[static_cast<size_t>(y * 320)] == 0) continue;
+                EXPECT_EQ(y, top_row + 51 + displacements[n]);
+                EXPECT_EQ(pixels[static_cast<size_t>(y * 320)], banner_pixel(50, 295));
+                rows.insert(y);
+            }
+        }
+        EXPECT_EQ(rows, stated_rows[program]);
+    }
+}
+
+TEST(LogoDraw, NothingIsWrittenOutsideTheBand) {
+    load_banner(never_zero);
+    for (uint16_t top_row : top_rows) {
+        for (Phase phase = 0, n = 0; n < 16; ++n, phase += frame_step) {
+            SCOPED_TRACE(at(phase, top_row));
+            const Pixels pixels = draw_at(phase, top_row);
+            for (int y = 0; y < 200; ++y) {
+                const bool in_band = y >= top_row - 7 && y <= top_row + 58;
+                const bool in_reach_of_the_edge_byte = y >= top_row + 43 && y <= top_row + 59;
+                for (int x = 0; x < 320; ++x) {
+                    if (pixels[static_cast<size_t>(y * 320 + x)] == 0) continue;
+                    ASSERT_TRUE(x == 0 ? in_reach_of_the_edge_byte : in_band) << "pixel " << x << ", " << y;
+                }
+            }
+        }
+    }
+}
+
+TEST(LogoPhase, SixteenStepsMakeOneTurnSoFrame17EqualsFrame1) {
+    load_banner(zero_odd_rows);
+    logo_reset();
+    EXPECT_EQ(logo_phase(), 0u);
+    std::array<Pixels, 17> frames;
+    for (Pixels& frame : frames) {
+        logo_advance();
+        logo_draw(75);
+        std::memcpy(frame.data(), host_frame_buffer, frame.size());
+    }
+    EXPECT_EQ(logo_phase(), 17 * frame_step);
+    EXPECT_EQ(frames[16], frames[0]);
+    for (int n = 1; n < 16; ++n) EXPECT_NE(frames[static_cast<size_t>(n)], frames[0]) << "frame " << n + 1;
+}
+
+TEST(LogoPhase, DrawLeavesThePhaseAlone) {
+    load_banner(never_zero);
+    logo_reset();
+    logo_advance();
+    logo_draw(10);
+    logo_draw(75);
+    EXPECT_EQ(logo_phase(), frame_step);
+}
+
+}  // namespace
