@@ -64,6 +64,8 @@ const GeneratorCase generator_cases[] = {
     {"all_zero_state", std::nullopt, {}, zero_draws(3 * RandomGenerator::words)},
 };
 
+void PrintTo(const GeneratorCase& c, std::ostream* out) { *out << c.label; }
+
 class GeneratorWorkedValues : public testing::TestWithParam<GeneratorCase> {};
 
 TEST_P(GeneratorWorkedValues, TableAndDraws) {

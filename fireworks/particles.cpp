@@ -1,0 +1,125 @@
+#include "particles.h"
+
+#include "frame_buffer.h"
+#include "rng.h"
+
+ParticleSystem particle_system;
+
+namespace {
+
+constexpr uint16_t burst_limit = 480;
+constexpr uint16_t sparks_per_burst = 20;
+constexpr int32_t gravity = 0x800;  // 1/32 pixel per step per step
+constexpr int32_t rocket_start_y = 0xC80000;  // one row below the bottom row
+constexpr int32_t rocket_vy = -0x30000;
+constexpr uint16_t spark_life = particle_life::spark_flag | 40;
+constexpr uint16_t first_launch = 5;
+constexpr uint16_t launch_interval = 2;
+
+// Positions move with 32-bit additions that wrap.
+int32_t wrapping_add(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
+// Two draws as one 32-bit value, the first in the high half.
+uint32_t combined_draw() {
+    const uint32_t high = rng_next();
+    const uint32_t low = rng_next();
+    return (high << 16) | low;
+}
+
+// A velocity component of a spark: -2.0 <= v < +2.0.
+int32_t spark_velocity() { return static_cast<int32_t>(combined_draw() & 0x3FFFF) - 0x20000; }
+
+void move(Particle& particle) {
+    particle.x = wrapping_add(particle.x, particle.vx);
+    particle.y = wrapping_add(particle.y, particle.vy);
+    particle.vy = wrapping_add(particle.vy, gravity);
+}
+
+// The pixel is the floor of the position; off-screen particles are skipped.
+void plot(const Particle& particle) {
+    const int32_t row = particle.y >> 16;
+    if (row < 0 || row >= FrameBuffer::height) return;
+    const int32_t column = particle.x >> 16;
+    if (column < 0 || column >= FrameBuffer::width) return;
+    const uint16_t offset = static_cast<uint16_t>(row * FrameBuffer::width + column);
+    FrameBuffer::pixels()[offset] = particle.colour;
+}
+
+// Twenty sparks appended at the dying rocket's position.
+void burst(int32_t x, int32_t y) {
+    ParticleSystem& system = particle_system;
+    for (uint16_t n = 0; n < sparks_per_burst; ++n) {
+        Particle& spark = system.particles[system.count];
+        spark.vx = spark_velocity();
+        spark.vy = spark_velocity();
+        spark.x = x;
+        spark.y = y;
+        spark.life = spark_life;
+        spark.colour = static_cast<uint8_t>(rng_next());
+        ++system.count;
+    }
+}
+
+// Every particle that was live at the start of the step is visited once,
+// except that a removal moves the last record into the hole and visits it
+// there, so the budget, fixed up front, may end before the table does.
+void visit_particles() {
+    ParticleSystem& system = particle_system;
+    uint16_t budget = system.count;
+    uint16_t slot = 0;
+    while (budget != 0) {
+        Particle& particle = system.particles[slot];
+        move(particle);
+        const uint16_t frames = particle.life & particle_life::frames_mask;
+        if (frames != 0) {
+            particle.life = static_cast<uint16_t>((particle.life & particle_life::spark_flag) | (frames - 1));
+            plot(particle);
+            ++slot;
+        } else {
+            const bool was_spark = (particle.life & particle_life::spark_flag) != 0;
+            const int32_t x = particle.x;
+            const int32_t y = particle.y;
+            const uint16_t last = system.count - 1;
+            if (slot != last) particle = system.particles[last];
+            system.count = last;
+            if (!was_spark && system.count < burst_limit) burst(x, y);
+        }
+        --budget;
+    }
+}
+
+void launch_rocket() {
+    ParticleSystem& system = particle_system;
+    Particle& rocket = system.particles[system.count];
+    rocket.x = static_cast<int32_t>((combined_draw() & 0xFFFFFF) + 0x200000);  // 32.0 <= x < 288.0
+    rocket.y = rocket_start_y;
+    rocket.vx = static_cast<int32_t>(combined_draw() & 0x1FFFF) - 0x8000;  // -0.5 <= vx < +1.5
+    rocket.vy = rocket_vy;
+    rocket.life = rng_next() & 0xFF;
+    const uint16_t d = rng_next();
+    const uint16_t e = rng_next();
+    rocket.colour = static_cast<uint8_t>(d ^ (d >> 8) ^ (e >> 8) ^ e);
+    ++system.count;
+}
+
+void attempt_launch() {
+    ParticleSystem& system = particle_system;
+    if (--system.launch_timer != 0) return;
+    system.launch_timer = launch_interval;
+    if (system.count == ParticleSystem::slots) return;
+    launch_rocket();
+}
+
+}  // namespace
+
+void fireworks_init() {
+    particle_system.count = 0;
+    particle_system.launch_timer = first_launch;
+}
+
+void fireworks_step() {
+    visit_particles();
+    attempt_launch();
+}
