@@ -1,0 +1,26 @@
+// 8-bit RGB images and writing them as PNG files.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace artwork {
+
+struct Rgb8 {
+    uint8_t r, g, b;
+};
+
+struct RgbImage {
+    int width;
+    int height;
+    std::vector<uint8_t> rgb;  // row-major, three bytes a pixel
+
+    RgbImage(int w, int h, Rgb8 fill);
+    void set(int x, int y, Rgb8 colour);
+    Rgb8 get(int x, int y) const;
+};
+
+void write_png(const std::filesystem::path& path, const RgbImage& image);
+
+}  // namespace artwork
