@@ -1,0 +1,49 @@
+// The shape of each committed artwork file, and the picture outside the
+// regions the runtime reads.
+#include <gtest/gtest.h>
+
+#include "artwork_file.h"
+
+namespace {
+
+class EveryProgram : public testing::TestWithParam<const char*> {};
+
+TEST_P(EveryProgram, ArtworkIsExactlyOneAssetImage) {
+    EXPECT_EQ(committed_artwork(GetParam()).bytes.size(), 64768u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Artwork, EveryProgram, testing::Values("fireworks", "plasma", "wavylogo"));
+
+TEST(PlasmaPicture, CheckerboardUnderTheGlyphsAndZeroElsewhere) {
+    Artwork art = committed_artwork("plasma");
+    const uint8_t even = art.pixel(0, 0);  // the cell corners hold no glyph pixel
+    ASSERT_TRUE(even == 248 || even == 251) << int(even);
+    const uint8_t odd = even == 248 ? 251 : 248;
+
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            uint8_t p = art.pixel(x, y);
+            bool board = x < 112 && y < 136;
+            if (board && p == glyph_value && x < atlas_width && y < atlas_height) continue;
+            uint8_t expected = board ? ((x + y) % 2 == 0 ? even : odd) : 0;
+            ASSERT_EQ(p, expected) << "at column " << x << ", row " << y;
+        }
+    }
+}
+
+TEST(FireworksPicture, AtlasRegionHoldsNoTextColour) {
+    Artwork art = committed_artwork("fireworks");
+    for (int y = 0; y < atlas_height; ++y)
+        for (int x = 0; x < atlas_width; ++x) ASSERT_NE(art.pixel(x, y), glyph_value) << "at " << x << ", " << y;
+}
+
+TEST(WavylogoPicture, AtlasHoldsOnlyGlyphsOnBlack) {
+    Artwork art = committed_artwork("wavylogo");
+    for (int y = 0; y < atlas_height; ++y)
+        for (int x = 0; x < atlas_width; ++x) {
+            uint8_t p = art.pixel(x, y);
+            ASSERT_TRUE(p == 0 || p == glyph_value) << int(p) << " at " << x << ", " << y;
+        }
+}
+
+}  // namespace

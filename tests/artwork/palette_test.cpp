@@ -1,0 +1,108 @@
+// The palettes: the warm palette of fireworks and plasma (seven even ramps
+// through fixed entries) and the grey palette of wavylogo.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "artwork_file.h"
+
+namespace {
+
+struct Entry {
+    int index;
+    Colour colour;
+};
+
+// The fixed entries of the warm palette; the ramps run evenly between them.
+const std::vector<Entry> warm_fixed = {
+    {0, {6, 0, 0}},     {1, {7, 0, 0}},     {16, {35, 0, 0}},   {31, {63, 0, 0}},    // dark red to red
+    {32, {63, 1, 0}},   {48, {63, 33, 0}},  {63, {63, 63, 0}},                       // red to yellow
+    {64, {63, 63, 1}},  {80, {63, 63, 32}}, {95, {63, 63, 63}},                      // yellow to white
+    {96, {60, 63, 63}}, {112, {29, 63, 63}}, {127, {0, 63, 63}},                     // white to cyan
+    {128, {0, 61, 63}}, {144, {0, 29, 63}}, {159, {0, 0, 63}},                       // cyan to blue
+    {160, {0, 0, 61}},  {176, {0, 0, 29}},  {191, {0, 0, 0}},                        // blue to black
+    {192, {0, 0, 0}},   {224, {32, 32, 32}}, {255, {63, 63, 63}},                    // grey
+};
+
+// Ramps are the runs of fixed entries between these first indexes.
+const std::vector<int> warm_ramp_starts = {0, 32, 64, 96, 128, 160, 192};
+
+int channel(const Colour& c, int k) { return k == 0 ? c.r : k == 1 ? c.g : c.b; }
+
+int floor_div(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+// Between two fixed entries every channel moves in steps that differ from
+// the average step by less than one: no jumps, no plateaus, no reversals.
+void expect_even_between(const Artwork& art, const Entry& from, const Entry& to) {
+    const int steps = to.index - from.index;
+    for (int k = 0; k < 3; ++k) {
+        const int rise = channel(to.colour, k) - channel(from.colour, k);
+        const int low = floor_div(rise, steps), high = -floor_div(-rise, steps);
+        for (int i = from.index; i < to.index; ++i) {
+            int step = channel(art.colour(i + 1), k) - channel(art.colour(i), k);
+            EXPECT_TRUE(step >= low && step <= high)
+                << "channel " << k << " steps by " << step << " from entry " << i << "; expected " << low << ".." << high;
+        }
+    }
+}
+
+class WarmPalette : public testing::TestWithParam<const char*> {
+protected:
+    Artwork art = committed_artwork(GetParam());
+};
+
+TEST_P(WarmPalette, HoldsEveryFixedEntry) {
+    for (const Entry& e : warm_fixed) EXPECT_EQ(art.colour(e.index), e.colour) << "entry " << e.index;
+}
+
+TEST_P(WarmPalette, RampsRunEvenlyBetweenFixedEntries) {
+    for (size_t k = 0; k + 1 < warm_fixed.size(); ++k) {
+        bool next_ramp_starts = std::find(warm_ramp_starts.begin(), warm_ramp_starts.end(), warm_fixed[k + 1].index) !=
+                                warm_ramp_starts.end();
+        if (!next_ramp_starts) expect_even_between(art, warm_fixed[k], warm_fixed[k + 1]);
+    }
+}
+
+TEST_P(WarmPalette, RampsWithAFixedCourseFollowIt) {
+    for (int k = 0; k < 32; ++k) EXPECT_EQ(art.colour(32 + k), (Colour{63, 2 * k + 1, 0})) << "entry " << 32 + k;
+    for (int k = 0; k < 32; ++k) {
+        int falling = k < 31 ? 61 - 2 * k : 0;
+        EXPECT_EQ(art.colour(128 + k), (Colour{0, falling, 63})) << "entry " << 128 + k;
+        EXPECT_EQ(art.colour(160 + k), (Colour{0, 0, falling})) << "entry " << 160 + k;
+    }
+    for (int i = 0; i < 64; ++i) EXPECT_EQ(art.colour(192 + i), (Colour{i, i, i})) << "entry " << 192 + i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Artwork, WarmPalette, testing::Values("fireworks", "plasma"));
+
+TEST(WarmPalette, IsTheSameInFireworksAndPlasma) {
+    std::vector<uint8_t> fireworks = committed_artwork("fireworks").bytes;
+    std::vector<uint8_t> plasma = committed_artwork("plasma").bytes;
+    ASSERT_EQ(fireworks.size(), plasma.size());
+    EXPECT_TRUE(std::equal(fireworks.begin() + 64000, fireworks.end(), plasma.begin() + 64000));
+}
+
+TEST(GreyPalette, GreyRampFromBlackToWhiteAndBlueText) {
+    Artwork art = committed_artwork("wavylogo");
+    expect_even_between(art, {0, {0, 0, 0}}, {63, {63, 63, 63}});
+    for (int i = 0; i < 64; ++i) {
+        Colour c = art.colour(i);
+        EXPECT_TRUE(c.r == c.g && c.g == c.b) << "entry " << i << " is not grey";
+    }
+    EXPECT_EQ(art.colour(0), (Colour{0, 0, 0}));
+    EXPECT_EQ(art.colour(63), (Colour{63, 63, 63}));
+    EXPECT_EQ(art.colour(255), (Colour{5, 0, 63}));
+}
+
+class EveryPalette : public testing::TestWithParam<const char*> {};
+
+TEST_P(EveryPalette, ValuesFitTheSixBitDac) {
+    std::vector<uint8_t> bytes = committed_artwork(GetParam()).bytes;
+    ASSERT_EQ(bytes.size(), 64768u);
+    for (size_t at = 64000; at < bytes.size(); ++at) EXPECT_LE(bytes[at], 63) << "palette byte " << at - 64000;
+}
+
+INSTANTIATE_TEST_SUITE_P(Artwork, EveryPalette, testing::Values("fireworks", "plasma", "wavylogo"));
+
+}  // namespace

@@ -1,0 +1,102 @@
+// The artwork tool rebuilds the committed font.raw files byte for byte from
+// the sources, and refuses sources that break the artwork's rules.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "artwork_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path source_assets = fs::path(INTRO_SOURCE_DIR) / "assets";
+
+// A fresh folder for one test, removed afterwards.
+class ScratchFolder : public testing::Test {
+protected:
+    fs::path folder = fs::temp_directory_path() / ("artwork-" + std::to_string(getpid()) + "-" + test_name());
+
+    static std::string test_name() {
+        std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        return name;
+    }
+    void SetUp() override {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    static int run_tool(const fs::path& assets, const fs::path& out) {
+        std::string command = "'" + std::string(ARTWORK_TOOL) + "' --assets '" + assets.string() + "' --out '" +
+                              out.string() + "' 2>/dev/null";
+        return std::system(command.c_str());
+    }
+};
+
+using Rebuild = ScratchFolder;
+
+TEST_F(Rebuild, GivesTheCommittedBytes) {
+    ASSERT_EQ(run_tool(source_assets, folder), 0);
+    for (const char* program : {"fireworks", "plasma", "wavylogo"}) {
+        std::vector<uint8_t> rebuilt = read_bytes(folder / program / "font.raw");
+        std::vector<uint8_t> committed = read_bytes(committed_artwork_path(program));
+        ASSERT_EQ(rebuilt.size(), committed.size()) << program;
+        auto [differs, _] = std::mismatch(rebuilt.begin(), rebuilt.end(), committed.begin());
+        EXPECT_EQ(differs, rebuilt.end()) << program << " differs first at byte " << (differs - rebuilt.begin());
+        EXPECT_TRUE(fs::exists(folder / program / "artwork.png")) << program;
+    }
+    EXPECT_TRUE(fs::exists(folder / "contact-sheet.png"));
+}
+
+// Copies the sources, replaces one line of one file, and expects the tool
+// to refuse them.
+struct BrokenSource {
+    const char* name;
+    const char* file;
+    const char* line;
+    const char* replacement;
+};
+
+void PrintTo(const BrokenSource& broken, std::ostream* out) { *out << broken.name; }
+
+class RefusesBrokenSources : public ScratchFolder, public testing::WithParamInterface<BrokenSource> {};
+
+TEST_P(RefusesBrokenSources, WithAnError) {
+    const BrokenSource& broken = GetParam();
+    fs::path assets = folder / "assets";
+    fs::create_directories(assets);
+    for (const char* part : {"font", "logo", "palettes"})
+        fs::copy(source_assets / part, assets / part, fs::copy_options::recursive);
+    ASSERT_EQ(run_tool(assets, folder / "out"), 0) << "the copied sources are good";
+
+    fs::path file = assets / broken.file;
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t at = text.find(broken.line);
+    ASSERT_NE(at, std::string::npos) << broken.line;
+    text.replace(at, std::string(broken.line).size(), broken.replacement);
+    std::ofstream(file) << text;
+
+    EXPECT_NE(run_tool(assets, folder / "out"), 0);
+}
+
+const BrokenSource broken_sources[] = {
+    {"GlyphInShadowRoom", "font/glyphs.txt", "origin 1 1", "origin 3 1"},
+    {"GlyphMissing", "font/glyphs.txt", "glyph q", "glyph space"},
+    {"ColourAboveSixBits", "palettes/warm.txt", "255 63 63 63", "255 64 64 64"},
+    {"EntryInTwoRamps", "palettes/grey.txt", "255  5  0 63", "63  5  0 63"},
+    {"LogoOutsideTheBand", "logo/valkorine.txt", "letter E 263", "letter E 280"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Artwork, RefusesBrokenSources, testing::ValuesIn(broken_sources),
+                         [](const testing::TestParamInfo<BrokenSource>& info) { return std::string(info.param.name); });
+
+}  // namespace
