@@ -18,17 +18,17 @@ struct Banner {
     const char* program;
     uint8_t paper;
     std::optional<uint8_t> ink;     // the exact ink entry, where it is fixed
-    int lettered_rows;              // rows from the top that hold the lettering
-    std::optional<uint8_t> last_row;  // the value every pixel of the last row holds
+    int lettered_rows;             // rows from the top that hold the lettering
     // The grey level (0 black .. 63 white) of a value, or -1 where the value
     // is not allowed in the lettered rows.
     std::function<int(uint8_t)> grey;
 };
 
 const Banner banners[] = {
-    {"fireworks", 95, 200, height - 1, 191,
+    {"fireworks", 95, 200, height - 1,  // the last row is a black edge
      [](uint8_t v) { return v == 95 ? 63 : v >= 192 ? v - 192 : -1; }},
-    {"wavylogo", 63, std::nullopt, height, std::nullopt, [](uint8_t v) { return v <= 63 ? int(v) : -1; }},
+    {"wavylogo", 63, std::nullopt, height,
+     [](uint8_t v) { return v <= 63 ? int(v) : -1; }},
 };
 
 void PrintTo(const Banner& banner, std::ostream* out) { *out << banner.program; }
@@ -65,10 +65,10 @@ TEST_P(LogoBanner, WhitePaperDarkInkAndSmoothEdges) {
     EXPECT_GT(edges, 300) << "the letters' edges are smoothed with greys";
 }
 
-TEST_P(LogoBanner, LastRow) {
-    const Banner& b = GetParam();
-    if (!b.last_row) GTEST_SKIP() << "the band's last row is part of the lettered rows";
-    for (int x = 0; x < width; ++x) ASSERT_EQ(at(x, height - 1), *b.last_row) << "at banner column " << x;
+TEST(FireworksBanner, LastRowIsBlack) {
+    Artwork art = committed_artwork("fireworks");
+    for (int x = 0; x < width; ++x)
+        ASSERT_EQ(art.pixel(left + x, top + height - 1), 191) << "at banner column " << x;
 }
 
 // The letters are the parts of the band that are not paper: nine of them,
