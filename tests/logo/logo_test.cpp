@@ -1,56 +1,23 @@
-// The waving logo against a model that places every banner pixel by the
-// closed form (screen row T + r + d, column k + r div 2, as one linear
-// offset) and, where pixels meet, keeps the one from the smallest block row.
+// The waving logo against the closed-form model of logo_model.h.
 #include <gtest/gtest.h>
 
 #include <array>
-#include <climits>
 #include <cstring>
 #include <functional>
 #include <set>
 #include <string>
 
 #include "logo.h"
+#include "logo_model.h"
 #include "platform_segments.h"
-#include "sine_table.h"
 
 namespace {
 
-using Pixels = std::array<uint8_t, 64000>;
+using Pixels = LogoPixels;
 using Banner = std::function<uint8_t(int r, int k)>;
 
 constexpr Phase frame_step = 0x10000000;
 
-// The displacement of block column k: the table entry at
-// ((P >> 21) + 16 (295 - k)) mod 2048, divided by 2048 rounding down.
-int model_displacement(Phase phase, int k) {
-    const int entry = sine_table[((phase >> 21) + 16 * static_cast<unsigned>(295 - k)) % 2048];
-    return entry >= 0 ? entry / 2048 : -((-entry + 2047) / 2048);
-}
-
-int model_offset(Phase phase, int top_row, int r, int k) {
-    return (top_row + r + model_displacement(phase, k)) * 320 + k + r / 2;
-}
-
-uint8_t banner_pixel(int r, int k) { return asset_block[(136 + r) * 320 + 10 + k]; }
-
-Pixels model_logo(Phase phase, int top_row) {
-    Pixels pixels{};
-    std::array<int, 64000> winning_row;
-    winning_row.fill(INT_MAX);
-    for (int r = 1; r <= 50; ++r) {
-        for (int k = 1; k <= 295; ++k) {
-            const int offset = model_offset(phase, top_row, r, k);
-            EXPECT_TRUE(offset >= 0 && offset < 64000);
-            EXPECT_NE(winning_row[offset], r) << "two writes of one block row meet";
-            if (r < winning_row[offset]) {
-                winning_row[offset] = r;
-                pixels[offset] = banner_pixel(r, k);
-            }
-        }
-    }
-    return pixels;
-}
 
 // The picture around the banner holds EEh, so a read outside it shows.
 void load_banner(const Banner& banner) {
@@ -91,7 +58,7 @@ TEST(LogoDraw, EveryPhaseAndTopRowMatchesTheModel) {
         for (uint16_t top_row : top_rows) {
             for (Phase phase = 0, n = 0; n < 16; ++n, phase += frame_step) {
                 SCOPED_TRACE(at(phase, top_row));
-                ASSERT_EQ(draw_at(phase, top_row), model_logo(phase, top_row));
+                ASSERT_EQ(draw_at(phase, top_row), model_logo(asset_block, phase, top_row));
             }
         }
     }
@@ -131,7 +98,7 @@ TEST(LogoDraw, BannerPixelsLandWhereStated) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(at(c.phase, c.top_row) + ", block row " + std::to_string(c.r) + " column " + std::to_string(c.k));
-        EXPECT_EQ(draw_at(c.phase, c.top_row)[static_cast<size_t>(c.y * 320 + c.x)], banner_pixel(c.r, c.k));
+        EXPECT_EQ(draw_at(c.phase, c.top_row)[static_cast<size_t>(c.y * 320 + c.x)], banner_pixel(asset_block, c.r, c.k));
     }
 }
 
@@ -152,7 +119,7 @@ TEST(LogoDraw, ColumnZeroHoldsOnlyTheRightEdgeByte) {
             for (int y = 0; y < 200; ++y) {
                 if (pixels[static_cast<size_t>(y * 320)] == 0) continue;
                 EXPECT_EQ(y, top_row + 51 + displacements[n]);
-                EXPECT_EQ(pixels[static_cast<size_t>(y * 320)], banner_pixel(50, 295));
+                EXPECT_EQ(pixels[static_cast<size_t>(y * 320)], banner_pixel(asset_block, 50, 295));
                 rows.insert(y);
             }
         }

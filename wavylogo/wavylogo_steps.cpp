@@ -1,0 +1,17 @@
+#include "wavylogo_steps.h"
+
+#include "logo.h"
+#include "page_sets.h"
+#include "text_pager.h"
+
+void wavylogo_init_steps() {
+    logo_reset();
+    text_pager_init(wavylogo_page_set);
+}
+
+// The logo clears the frame, so it draws first; the text lies over it.
+void wavylogo_frame_steps() {
+    logo_advance();
+    logo_draw(wavylogo_logo_top_row);
+    text_pager_draw(wavylogo_page_time);
+}
