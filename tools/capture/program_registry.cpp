@@ -1,11 +1,17 @@
 #include "program_registry.h"
 
 #include "assetview_steps.h"
+#include "fireworks_steps.h"
+#include "plasma_steps.h"
+#include "wavylogo_steps.h"
 
 namespace {
 
 constexpr RegisteredProgram programs[] = {
     {"assetview", assetview_init_steps, assetview_frame_steps},
+    {"fireworks", fireworks_init_steps, fireworks_frame_steps},
+    {"plasma", plasma_init_steps, plasma_frame_steps},
+    {"wavylogo", wavylogo_init_steps, wavylogo_frame_steps},
 };
 
 }  // namespace
