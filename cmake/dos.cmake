@@ -1,0 +1,81 @@
+# The DOS build: real-mode MZ executables for a 386, compiled by clang from the
+# portable sources, linked by GNU ld with runtime/platform/dos/program.ld and
+# written by the project's own MZ image writer (tools/mzimage).
+#
+# intro_add_dos_executable(NAME <8.3 stem> SOURCES <sources...>
+#                          [INCLUDE_DIRECTORIES <dirs...>])
+# builds build/dos/<STEM>.EXE from the portable runtime (INTRO_RUNTIME_SOURCES),
+# the DOS platform layer and the given sources; the linked ELF file (for
+# inspection) is build/dos/elf/<STEM>.elf.
+#
+# The DOS objects are made by custom commands with flags of their own, so the
+# host flags (sanitizers among them) never reach them.
+
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(intro_dos_default_compiler ${CMAKE_CXX_COMPILER})
+else()
+  find_program(intro_dos_default_compiler NAMES clang++ REQUIRED)
+endif()
+set(INTRO_DOS_COMPILER ${intro_dos_default_compiler} CACHE FILEPATH "clang++ for the 16-bit DOS code")
+find_program(INTRO_DOS_LINKER NAMES ld.bfd ld REQUIRED DOC "GNU ld for the DOS executables")
+find_program(INTRO_DOS_OBJDUMP NAMES objdump REQUIRED DOC "GNU objdump, for the instruction-set test")
+
+set(INTRO_DOS_PLATFORM_DIR ${PROJECT_SOURCE_DIR}/runtime/platform/dos)
+set(INTRO_DOS_LINKER_SCRIPT ${INTRO_DOS_PLATFORM_DIR}/program.ld)
+file(GLOB INTRO_DOS_PLATFORM_SOURCES CONFIGURE_DEPENDS
+  ${INTRO_DOS_PLATFORM_DIR}/*.cpp ${INTRO_DOS_PLATFORM_DIR}/*.S)
+
+set(INTRO_DOS_TARGET_FLAGS -m16 -march=i386)
+set(INTRO_DOS_CXX_FLAGS ${INTRO_DOS_TARGET_FLAGS}
+  -Os -ffreestanding -fno-exceptions -fno-rtti -fno-pic -fno-asynchronous-unwind-tables
+  -fno-threadsafe-statics -ffunction-sections -fdata-sections
+  -DINTRO_TARGET_DOS -std=c++20 -Wall -Wextra -Werror)
+set(INTRO_DOS_LINK_FLAGS -m elf_i386 -nostdlib -static --gc-sections --orphan-handling=error
+  -z noexecstack --no-warn-rwx-segments --fatal-warnings)
+
+add_subdirectory(${PROJECT_SOURCE_DIR}/tools/mzimage ${PROJECT_BINARY_DIR}/tools/dos_image)
+
+function(intro_add_dos_executable)
+  cmake_parse_arguments(DOS "" "NAME" "SOURCES;INCLUDE_DIRECTORIES" ${ARGN})
+  set(object_dir ${CMAKE_CURRENT_BINARY_DIR}/dos_objects/${DOS_NAME})
+  set(include_flags -I${PROJECT_SOURCE_DIR}/runtime -I${INTRO_DOS_PLATFORM_DIR})
+  foreach(dir ${DOS_INCLUDE_DIRECTORIES})
+    list(APPEND include_flags -I${dir})
+  endforeach()
+
+  set(objects)
+  foreach(source ${INTRO_RUNTIME_SOURCES} ${INTRO_DOS_PLATFORM_SOURCES} ${DOS_SOURCES})
+    file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
+    string(MAKE_C_IDENTIFIER ${relative} object_name)
+    set(object ${object_dir}/${object_name}.o)
+    if(source MATCHES "\\.S$")
+      set(flags ${INTRO_DOS_TARGET_FLAGS} -Werror)
+    else()
+      set(flags ${INTRO_DOS_CXX_FLAGS} ${include_flags})
+    endif()
+    add_custom_command(OUTPUT ${object}
+      COMMAND ${INTRO_DOS_COMPILER} ${flags} -MD -MF ${object}.d -c ${source} -o ${object}
+      DEPENDS ${source}
+      DEPFILE ${object}.d
+      COMMENT "DOS: compiling ${relative}"
+      VERBATIM)
+    list(APPEND objects ${object})
+  endforeach()
+
+  set(elf ${INTRO_DOS_OUTPUT_DIR}/elf/${DOS_NAME}.elf)
+  set(executable ${INTRO_DOS_OUTPUT_DIR}/${DOS_NAME}.EXE)
+  add_custom_command(OUTPUT ${elf}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${INTRO_DOS_OUTPUT_DIR}/elf
+    COMMAND ${INTRO_DOS_LINKER} ${INTRO_DOS_LINK_FLAGS} -T ${INTRO_DOS_LINKER_SCRIPT}
+            -Map=${elf}.map -o ${elf} ${objects}
+    DEPENDS ${objects} ${INTRO_DOS_LINKER_SCRIPT}
+    COMMENT "DOS: linking ${DOS_NAME}"
+    VERBATIM)
+  add_custom_command(OUTPUT ${executable}
+    COMMAND mzimage --elf ${elf} --out ${executable}
+    DEPENDS mzimage ${elf}
+    COMMENT "DOS: writing ${DOS_NAME}.EXE"
+    VERBATIM)
+  add_custom_target(dos_${DOS_NAME} ALL DEPENDS ${executable})
+  set_property(GLOBAL APPEND PROPERTY INTRO_DOS_EXECUTABLES ${executable})
+endfunction()

@@ -1,0 +1,103 @@
+// The DOS services of the platform seam, through interrupt 21h.
+#include "platform.h"
+#include "real_mode_call.h"
+
+namespace {
+
+constexpr uint8_t function_set_vector = 0x25;
+constexpr uint8_t function_get_vector = 0x35;
+constexpr uint8_t function_open = 0x3D;
+constexpr uint8_t function_close = 0x3E;
+constexpr uint8_t function_read = 0x3F;
+constexpr uint8_t function_write = 0x40;
+constexpr uint8_t function_seek = 0x42;
+constexpr uint8_t function_terminate = 0x4C;
+
+uint16_t function_with_al(uint8_t function, uint8_t al) { return static_cast<uint16_t>((function << 8) | al); }
+
+uint16_t near_offset(const void* data) { return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(data)); }
+
+DosResult call_dos(RealModeRegisters& registers) {
+    dos_interrupt_21h(&registers);
+    const bool failed = carry_set(registers);
+    return DosResult{failed, failed ? uint16_t{0} : registers.ax};
+}
+
+// 3Fh read and 40h write move `count` bytes at DS:DX.
+DosResult transfer(uint8_t function, uint16_t handle, uint16_t segment, uint16_t offset, uint16_t count) {
+    RealModeRegisters registers = registers_with_ax(function_with_al(function, 0));
+    registers.bx = handle;
+    registers.cx = count;
+    registers.dx = offset;
+    registers.ds = segment;
+    return call_dos(registers);
+}
+
+}  // namespace
+
+DosResult dos_open(const char* name, uint8_t access, uint16_t& handle) {
+    RealModeRegisters registers = registers_with_ax(function_with_al(function_open, access));
+    registers.dx = near_offset(name);
+    const DosResult result = call_dos(registers);
+    if (!result.failed) handle = registers.ax;
+    return DosResult{result.failed, 0};
+}
+
+DosResult dos_read(uint16_t handle, void* buffer, uint16_t count) {
+    return transfer(function_read, handle, dos_program_segment, near_offset(buffer), count);
+}
+
+DosResult dos_write(uint16_t handle, const void* buffer, uint16_t count) {
+    return transfer(function_write, handle, dos_program_segment, near_offset(buffer), count);
+}
+
+DosResult dos_read_asset_block(uint16_t handle, uint16_t count) {
+    return transfer(function_read, handle, dos_asset_segment, 0, count);
+}
+
+DosResult dos_write_asset_block(uint16_t handle, uint16_t count) {
+    return transfer(function_write, handle, dos_asset_segment, 0, count);
+}
+
+DosResult dos_seek(uint16_t handle, uint8_t origin, int32_t distance) {
+    const uint32_t bits = static_cast<uint32_t>(distance);
+    RealModeRegisters registers = registers_with_ax(function_with_al(function_seek, origin));
+    registers.bx = handle;
+    registers.cx = static_cast<uint16_t>(bits >> 16);
+    registers.dx = static_cast<uint16_t>(bits);
+    dos_interrupt_21h(&registers);
+    return DosResult{carry_set(registers), 0};
+}
+
+DosResult dos_close(uint16_t handle) {
+    RealModeRegisters registers = registers_with_ax(function_with_al(function_close, 0));
+    registers.bx = handle;
+    dos_interrupt_21h(&registers);
+    return DosResult{carry_set(registers), 0};
+}
+
+FarAddress dos_get_vector(uint8_t vector) {
+    RealModeRegisters registers = registers_with_ax(function_with_al(function_get_vector, vector));
+    dos_interrupt_21h(&registers);
+    return FarAddress{registers.bx, registers.es};
+}
+
+void dos_set_vector(uint8_t vector, FarAddress handler) {
+    RealModeRegisters registers = registers_with_ax(function_with_al(function_set_vector, vector));
+    registers.dx = handler.offset;
+    registers.ds = handler.segment;
+    dos_interrupt_21h(&registers);
+}
+
+void dos_terminate(uint8_t return_code) {
+    RealModeRegisters registers = registers_with_ax(function_with_al(function_terminate, return_code));
+    dos_interrupt_21h(&registers);
+    for (;;) {
+    }
+}
+
+extern "C" void dos_keyboard_entry();
+
+FarAddress keyboard_entry_address() {
+    return FarAddress{near_offset(reinterpret_cast<const void*>(&dos_keyboard_entry)), dos_program_segment};
+}

@@ -1,0 +1,60 @@
+// The entry of a DOS program. DOS has loaded the image at the segment in CS
+// (the header's CS is 0) and left DS = ES = the PSP. The start-up code makes
+// the program's own segment CS = DS = ES = SS with its own stack, points GS at
+// the asset block and FS at the frame buffer, clears the zero-filled data and
+// the frame buffer (the loader clears nothing), and calls intro_entry().
+    .code16
+
+    .section .data
+    .balign 2
+    .globl dos_program_segment
+    .globl dos_asset_segment
+    .globl dos_frame_segment
+dos_program_segment:    .word 0
+dos_asset_segment:      .word 0
+dos_frame_segment:      .word 0
+
+    .section .text.dos_start,"ax",@progbits
+    .globl dos_start
+    .type dos_start,@function
+dos_start:
+    cli
+    movw %cs, %ax
+    movw %ax, %ds
+    movw %ax, %es
+    movw %ax, %ss
+    movl $dos_stack_top, %esp  // upper half zero: the compiled code addresses through ESP
+    sti
+    cld
+
+    // Zero-filled data: bss and the keyboard entry's stack.
+    movw $dos_bss_start, %di
+    movw $dos_bss_end, %cx
+    subw %di, %cx
+    xorb %al, %al
+    rep stosb
+
+    movw %cs, %ax
+    movw %ax, dos_program_segment
+    movw %ax, dos_keyboard_stack_segment
+    addw $dos_asset_paragraph, %ax
+    movw %ax, dos_asset_segment
+    movw %ax, %gs
+    movw %cs, %ax
+    addw $dos_frame_paragraph, %ax
+    movw %ax, dos_frame_segment
+    movw %ax, %fs
+
+    // The frame buffer, 16000 double words from FS:0.
+    movw %ax, %es
+    xorw %di, %di
+    movw $16000, %cx
+    xorl %eax, %eax
+    rep stosl
+    movw %ds, %ax
+    movw %ax, %es
+
+    calll _Z11intro_entryv  // intro_entry() ends the process itself
+1:  hlt
+    jmp 1b
+    .size dos_start, . - dos_start

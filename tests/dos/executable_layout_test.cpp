@@ -1,0 +1,135 @@
+// Every built DOS executable against the layout the first-run embedding
+// relies on: reading the file from its first byte, WILD occurs first at the
+// stored asset marker, next at the first byte of the stored placeholder, and
+// nowhere else before it; both are initialised data inside the load image.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "built_executables.h"
+#include "elf_image.h"
+#include "headless_run.h"
+#include "mz_executable.h"
+
+namespace {
+
+constexpr uint32_t asset_block_size = 64768;
+constexpr uint32_t frame_buffer_size = 64000;
+
+struct LoadedExecutable {
+    std::vector<uint8_t> file;
+    MzHeader header;
+    ElfImage elf;
+};
+
+std::optional<LoadedExecutable> load(const BuiltExecutable& built) {
+    LoadedExecutable loaded;
+    loaded.file = read_binary_file(built.executable);
+    const auto header = parse_mz_header(loaded.file);
+    std::string error;
+    auto elf = read_elf_image(built.elf, error);
+    EXPECT_TRUE(header) << built.executable << " has no MZ header";
+    EXPECT_TRUE(elf) << error;
+    if (!header || !elf) return std::nullopt;
+    loaded.header = *header;
+    loaded.elf = std::move(*elf);
+    return loaded;
+}
+
+uint32_t symbol(const ElfImage& elf, const char* name) {
+    const auto value = elf.symbol(name);
+    EXPECT_TRUE(value) << "no symbol " << name;
+    return value.value_or(0);
+}
+
+// The allocated section that holds [address, address + size).
+const ElfSection* section_holding(const ElfImage& elf, uint32_t address, uint32_t size) {
+    for (const ElfSection& section : elf.sections) {
+        if (address >= section.address && address + size <= section.address + section.size) return &section;
+    }
+    return nullptr;
+}
+
+std::vector<uint32_t> occurrences_of_wild(const std::vector<uint8_t>& bytes, uint32_t end) {
+    std::vector<uint32_t> found;
+    for (uint32_t at = 0; at + 4 <= std::min<size_t>(end, bytes.size()); ++at) {
+        if (std::memcmp(&bytes[at], "WILD", 4) == 0) found.push_back(at);
+    }
+    return found;
+}
+
+class DosExecutable : public testing::TestWithParam<BuiltExecutable> {};
+
+TEST(DosExecutables, TheAssetViewerIsAmongThem) {
+    const auto built = built_dos_executables();
+    EXPECT_TRUE(std::any_of(built.begin(), built.end(),
+                            [](const BuiltExecutable& b) { return b.executable.filename() == "ASSETVEW.EXE"; }));
+}
+
+TEST_P(DosExecutable, LoadImageIsTheLinkedProgram) {
+    const auto loaded = load(GetParam());
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->header.file_size, loaded->file.size());
+    EXPECT_EQ(loaded->header.relocation_count, 0);
+    for (const ElfSection& section : loaded->elf.sections) {
+        if (!section.stored) continue;
+        const uint32_t at = MzHeader::header_size + section.address;
+        ASSERT_LE(at + section.size, loaded->file.size()) << section.name;
+        EXPECT_TRUE(std::equal(section.bytes.begin(), section.bytes.end(), loaded->file.begin() + at))
+            << section.name << " differs from the linked program";
+    }
+}
+
+TEST_P(DosExecutable, HeaderGivesTheProgramItsSegmentsAndStack) {
+    const auto loaded = load(GetParam());
+    ASSERT_TRUE(loaded);
+    const ElfImage& elf = loaded->elf;
+    const uint32_t image_size = loaded->header.file_size - MzHeader::header_size;
+    EXPECT_EQ(loaded->header.initial_cs, 0);
+    EXPECT_EQ(loaded->header.initial_ip, symbol(elf, "dos_start"));
+    EXPECT_EQ(loaded->header.initial_ss, 0);
+    EXPECT_EQ(loaded->header.initial_sp, symbol(elf, "dos_stack_top"));
+    EXPECT_LE(symbol(elf, "dos_stack_top"), 0x10000u) << "the program segment exceeds 64 KiB";
+
+    const uint32_t asset_block = symbol(elf, "dos_asset_block");
+    const uint32_t frame_buffer = symbol(elf, "dos_frame_buffer");
+    EXPECT_EQ(asset_block % 16, 0u);
+    EXPECT_EQ(frame_buffer % 16, 0u);
+    EXPECT_GE(asset_block, symbol(elf, "dos_stack_top")) << "the asset block overlaps the program segment";
+    EXPECT_GE(frame_buffer, asset_block + asset_block_size) << "the frame buffer overlaps the asset block";
+    EXPECT_LE(asset_block + asset_block_size, image_size) << "the asset block is not stored in the file";
+    EXPECT_GE(image_size + loaded->header.min_alloc * 16u, frame_buffer + frame_buffer_size)
+        << "the loader does not allocate the whole frame buffer";
+}
+
+TEST_P(DosExecutable, WildFirstAtTheMarkerThenAtThePlaceholder) {
+    const auto loaded = load(GetParam());
+    ASSERT_TRUE(loaded);
+    const ElfImage& elf = loaded->elf;
+    const uint32_t marker = symbol(elf, "asset_marker");
+    const uint32_t placeholder = symbol(elf, "dos_asset_block");
+
+    // Both are initialised data: stored, writable-data sections of the image.
+    const ElfSection* marker_section = section_holding(elf, marker, 4);
+    const ElfSection* placeholder_section = section_holding(elf, placeholder, asset_block_size);
+    ASSERT_NE(marker_section, nullptr);
+    ASSERT_NE(placeholder_section, nullptr);
+    EXPECT_TRUE(marker_section->stored && !marker_section->executable) << marker_section->name;
+    EXPECT_TRUE(placeholder_section->stored && !placeholder_section->executable) << placeholder_section->name;
+
+    const uint32_t marker_in_file = MzHeader::header_size + marker;
+    const uint32_t placeholder_in_file = MzHeader::header_size + placeholder;
+    ASSERT_LE(placeholder_in_file + asset_block_size, loaded->file.size());
+    const std::vector<uint32_t> expected{marker_in_file, placeholder_in_file};
+    EXPECT_EQ(occurrences_of_wild(loaded->file, placeholder_in_file + 4), expected);
+}
+
+std::string test_name(const testing::TestParamInfo<BuiltExecutable>& info) {
+    return info.param.executable.stem().string();
+}
+
+INSTANTIATE_TEST_SUITE_P(Built, DosExecutable, testing::ValuesIn(built_dos_executables()), test_name);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(DosExecutable);
+
+}  // namespace

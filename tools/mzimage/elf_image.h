@@ -1,0 +1,32 @@
+// The parts of a linked 32-bit ELF file that make a DOS load image: its
+// allocated sections, where they lie, their bytes, and the symbol table.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct ElfSection {
+    std::string name;
+    uint32_t address = 0;
+    uint32_t size = 0;
+    bool stored = false;      // has bytes in the file (not zero-filled)
+    bool executable = false;
+    std::vector<uint8_t> bytes;  // `size` bytes when stored
+};
+
+struct ElfImage {
+    uint32_t entry = 0;
+    std::vector<ElfSection> sections;  // allocated sections only, by address
+    std::map<std::string, uint32_t> symbols;
+
+    std::optional<uint32_t> symbol(const std::string& name) const;
+    const ElfSection* section(const std::string& name) const;
+};
+
+// Gives an error message in `error` and nothing when the file is not a
+// 32-bit little-endian i386 ELF file.
+std::optional<ElfImage> read_elf_image(const std::filesystem::path& path, std::string& error);
