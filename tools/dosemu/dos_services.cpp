@@ -1,0 +1,214 @@
+// The DOS, video BIOS and port services of the machine.
+#include <cstdio>
+
+#include "dos_machine.h"
+
+namespace dosemu {
+
+namespace {
+
+constexpr uint32_t video_memory = 0xA0000;
+constexpr uint32_t video_memory_size = 0x10000;
+constexpr uint8_t graphics_mode_13h = 0x13;
+constexpr uint8_t keep_video_memory_bit = 0x80;
+constexpr uint8_t retrace_bit = 0x08;
+constexpr uint8_t end_of_interrupt = 0x20;
+
+uint32_t linear(uint32_t segment, uint32_t offset) { return ((segment & 0xFFFF) << 4) + (offset & 0xFFFF); }
+
+std::string hex(uint32_t value, int digits) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%0*Xh", digits, value);
+    return text;
+}
+
+}  // namespace
+
+void DosMachine::on_interrupt(uc_engine*, uint32_t number, void* self) {
+    auto& machine = *static_cast<DosMachine*>(self);
+    switch (number) {
+        case 0x21:
+            machine.dos_service();
+            break;
+        case 0x10:
+            machine.video_service();
+            break;
+        default:
+            machine.fail("unexpected interrupt " + hex(number, 2));
+    }
+}
+
+uint32_t DosMachine::on_port_in(uc_engine*, uint32_t port, int size, void* self) {
+    auto& machine = *static_cast<DosMachine*>(self);
+    if (size != 1) {
+        machine.fail("unexpected " + std::to_string(8 * size) + "-bit read of port " + hex(port, 4));
+        return 0xFFFFFFFF;
+    }
+    return machine.port_in(static_cast<uint16_t>(port));
+}
+
+void DosMachine::on_port_out(uc_engine*, uint32_t port, int size, uint32_t value, void* self) {
+    auto& machine = *static_cast<DosMachine*>(self);
+    if (size != 1) {
+        machine.fail("unexpected " + std::to_string(8 * size) + "-bit write of port " + hex(port, 4));
+        return;
+    }
+    machine.port_out(static_cast<uint16_t>(port), static_cast<uint8_t>(value));
+}
+
+void DosMachine::dos_service() {
+    const uint32_t eax = reg(UC_X86_REG_EAX);
+    const uint8_t ah = (eax >> 8) & 0xFF;
+    const uint8_t al = eax & 0xFF;
+    const uint16_t bx = static_cast<uint16_t>(reg(UC_X86_REG_EBX));
+    const uint16_t cx = static_cast<uint16_t>(reg(UC_X86_REG_ECX));
+    const uint16_t dx = static_cast<uint16_t>(reg(UC_X86_REG_EDX));
+    const uint32_t ds_dx = linear(reg(UC_X86_REG_DS), dx);
+    auto set_ax = [&](uint16_t ax) { set_reg(UC_X86_REG_EAX, (eax & 0xFFFF0000u) | ax); };
+    // Success clears the carry flag and gives the value in AX; an error sets
+    // it and gives the error code in AX.
+    auto answer = [&](const FileOutcome& outcome) {
+        set_carry(outcome.error != 0);
+        set_ax(static_cast<uint16_t>(outcome.error != 0 ? outcome.error : outcome.value));
+    };
+
+    switch (ah) {
+        case 0x3D:
+            answer(files_.open(read_asciiz(ds_dx), al));
+            break;
+        case 0x3E:
+            answer(files_.close(bx));
+            break;
+        case 0x3F: {
+            std::vector<uint8_t> bytes;
+            const FileOutcome outcome = files_.read(bx, bytes, cx);
+            if (outcome.error == 0) write_memory(ds_dx, bytes);
+            answer(outcome);
+            break;
+        }
+        case 0x40:
+            answer(files_.write(bx, read_memory(ds_dx, cx)));
+            break;
+        case 0x42: {
+            const int32_t distance = static_cast<int32_t>((static_cast<uint32_t>(cx) << 16) | dx);
+            const FileOutcome outcome = files_.seek(bx, al, distance);
+            answer(outcome);
+            if (outcome.error == 0) {
+                set_reg(UC_X86_REG_EDX, (reg(UC_X86_REG_EDX) & 0xFFFF0000u) | (outcome.value >> 16));
+            }
+            break;
+        }
+        case 0x35: {
+            const std::vector<uint8_t> vector = read_memory(4u * al, 4);
+            set_reg(UC_X86_REG_EBX, (reg(UC_X86_REG_EBX) & 0xFFFF0000u) | vector[0] | (vector[1] << 8));
+            set_reg(UC_X86_REG_ES, static_cast<uint32_t>(vector[2] | (vector[3] << 8)));
+            break;
+        }
+        case 0x25: {
+            const uint16_t ds = static_cast<uint16_t>(reg(UC_X86_REG_DS));
+            write_memory(4u * al, {static_cast<uint8_t>(dx & 0xFF), static_cast<uint8_t>(dx >> 8),
+                                   static_cast<uint8_t>(ds & 0xFF), static_cast<uint8_t>(ds >> 8)});
+            break;
+        }
+        case 0x4C:
+            finish_present();
+            result_.return_code = al;
+            stopped_ = true;
+            request_stop();
+            break;
+        default:
+            fail("unexpected int 21h function " + hex(ah, 2));
+    }
+}
+
+void DosMachine::video_service() {
+    const uint32_t eax = reg(UC_X86_REG_EAX);
+    const uint8_t ah = (eax >> 8) & 0xFF;
+    const uint8_t al = eax & 0xFF;
+    switch (ah) {
+        case 0x0F: {
+            // AL the mode, AH the number of text columns, BH the active page.
+            set_reg(UC_X86_REG_EAX, (eax & 0xFFFF0000u) | (80u << 8) | video_mode_);
+            set_reg(UC_X86_REG_EBX, reg(UC_X86_REG_EBX) & 0xFFFF00FFu);
+            break;
+        }
+        case 0x00: {
+            finish_present();
+            video_mode_ = al;
+            // The BIOS loads its own colours, which the program must replace,
+            // and clears video memory unless bit 7 asks to keep it.
+            for (size_t i = 0; i < dac_.size(); ++i) dac_[i] = static_cast<uint8_t>(garbage_[i + 7] & 0x3F);
+            if ((al & keep_video_memory_bit) == 0 && (al & 0x7F) == graphics_mode_13h) {
+                write_memory(video_memory, std::vector<uint8_t>(video_memory_size, 0));
+            }
+            break;
+        }
+        case 0x10: {
+            if (al != 0x12) {
+                fail("unexpected int 10h function 10h sub-function " + hex(al, 2));
+                break;
+            }
+            const uint16_t first = static_cast<uint16_t>(reg(UC_X86_REG_EBX));
+            const uint16_t count = static_cast<uint16_t>(reg(UC_X86_REG_ECX));
+            const uint32_t table = linear(reg(UC_X86_REG_ES), reg(UC_X86_REG_EDX));
+            const std::vector<uint8_t> values = read_memory(table, 3u * count);
+            for (uint32_t i = 0; i < 3u * count && 3u * first + i < dac_.size(); ++i) {
+                dac_[3u * first + i] = values[i] & 0x3F;  // the DAC keeps 6 bits
+            }
+            break;
+        }
+        case 0x0E:
+            result_.teletype.push_back(static_cast<char>(al));
+            break;
+        default:
+            fail("unexpected int 10h function " + hex(ah, 2));
+    }
+}
+
+uint8_t DosMachine::port_in(uint16_t port) {
+    switch (port) {
+        case 0x3DA:
+            return read_input_status();
+        case 0x60:
+            return keyboard_data_;
+        case 0x61:
+            return port61_;
+        default:
+            fail("unexpected read of port " + hex(port, 4));
+            return 0xFF;
+    }
+}
+
+void DosMachine::port_out(uint16_t port, uint8_t value) {
+    switch (port) {
+        case 0x61:
+            port61_ = value;
+            break;
+        case 0x20:
+            if (value == end_of_interrupt) irq1_in_service_ = false;
+            // The next waiting byte may be raised once IF is set again.
+            if (!pending_scan_codes_.empty()) request_stop();
+            break;
+        default:
+            fail("unexpected write of " + hex(value, 2) + " to port " + hex(port, 4));
+    }
+}
+
+// Alternates "no retrace" and "retrace", beginning with "no retrace", so
+// that each wait ends at its second read. A read after a retrace began ends the present of that retrace.
+uint8_t DosMachine::read_input_status() {
+    finish_present();
+    const uint32_t frame = result_.frames_presented + 1;
+    while (next_key_ < keys_.size() && keys_[next_key_].frame <= frame) {
+        pending_scan_codes_.push_back(keys_[next_key_].code);
+        ++next_key_;
+    }
+    if (!pending_scan_codes_.empty() && !irq1_in_service_) request_stop();
+
+    const bool in_retrace = retrace_;
+    retrace_ = !retrace_;
+    if (in_retrace) present_pending_ = true;
+    return in_retrace ? retrace_bit : 0;
+}
+
+}  // namespace dosemu
