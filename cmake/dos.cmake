@@ -27,7 +27,7 @@ file(GLOB INTRO_DOS_PLATFORM_SOURCES CONFIGURE_DEPENDS
 
 set(INTRO_DOS_TARGET_FLAGS -m16 -march=i386)
 set(INTRO_DOS_CXX_FLAGS ${INTRO_DOS_TARGET_FLAGS}
-  -Os -ffreestanding -fno-exceptions -fno-rtti -fno-pic -fno-asynchronous-unwind-tables
+  -Os -ffreestanding -nostdlibinc -fno-exceptions -fno-rtti -fno-pic -fno-asynchronous-unwind-tables
   -fno-threadsafe-statics -ffunction-sections -fdata-sections
   -DINTRO_TARGET_DOS -std=c++20 -Wall -Wextra -Werror)
 set(INTRO_DOS_LINK_FLAGS -m elf_i386 -nostdlib -static --gc-sections --orphan-handling=error

@@ -99,7 +99,7 @@ TEST(AssetViewerInDosbox, FirstRunEmbedsTheArtworkAndTheSecondNeedsNoFile) {
     ASSERT_EQ(embedded.size(), built.size());
     const size_t marker = find_wild(built, 0);
     const size_t placeholder = find_wild(built, marker + 4);
-    ASSERT_LT(placeholder + asset_size, built.size() + 1);
+    ASSERT_LE(placeholder + asset_size, built.size());
     for (size_t offset : differing_offsets(built, embedded)) {
         const bool in_marker = offset >= marker && offset < marker + 4;
         const bool in_block = offset >= placeholder && offset < placeholder + asset_size;

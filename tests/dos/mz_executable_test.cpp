@@ -1,0 +1,82 @@
+// The MZ image writer on small synthetic programs: what goes into the file,
+// what is left to the loader, and the header fields DOS reads.
+#include <gtest/gtest.h>
+
+#include "mz_executable.h"
+
+namespace {
+
+ElfSection stored(const char* name, uint32_t address, std::vector<uint8_t> bytes) {
+    ElfSection section;
+    section.name = name;
+    section.address = address;
+    section.size = static_cast<uint32_t>(bytes.size());
+    section.stored = true;
+    section.bytes = std::move(bytes);
+    return section;
+}
+
+ElfSection zero_filled(const char* name, uint32_t address, uint32_t size) {
+    ElfSection section;
+    section.name = name;
+    section.address = address;
+    section.size = size;
+    return section;
+}
+
+TEST(MzExecutable, StoresSectionsAndZeroFilledGapsAndLeavesTheRestToTheLoader) {
+    ElfImage image;
+    image.entry = 2;
+    image.sections = {stored(".text", 0, {0xEB, 0xFE, 0x90}), zero_filled(".bss", 4, 12),
+                      stored(".asset_block", 16, {'W', 'I', 'L', 'D'}), zero_filled(".frame_buffer", 32, 100)};
+    std::string error;
+    const auto file = build_mz_executable(image, 0x10, error);
+    ASSERT_TRUE(file) << error;
+
+    const std::vector<uint8_t> load_image(file->begin() + MzHeader::header_size, file->end());
+    const std::vector<uint8_t> expected{0xEB, 0xFE, 0x90, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'W', 'I', 'L', 'D'};
+    EXPECT_EQ(load_image, expected);
+
+    const auto header = parse_mz_header(*file);
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->file_size, file->size());
+    EXPECT_EQ(header->initial_ip, 2);
+    EXPECT_EQ(header->initial_cs, 0);
+    EXPECT_EQ(header->initial_sp, 0x10);
+    EXPECT_EQ(header->initial_ss, 0);
+    // Memory to 132 beyond an image of 20 bytes: 112 bytes, 7 paragraphs.
+    EXPECT_EQ(header->min_alloc, 7);
+    EXPECT_EQ(header->max_alloc, 7);
+}
+
+TEST(MzExecutable, HeaderCountsPagesOfTheWholeFile) {
+    struct Case {
+        uint32_t file_size;
+        uint8_t expected_last_page_low;
+        uint8_t expected_pages_low;
+    };
+    const Case cases[] = {{32, 32, 1}, {511, 0xFF, 1}, {512, 0, 1}, {513, 1, 2}, {78944, 0x60, 155}};
+    for (const Case& c : cases) {
+        MzHeader header;
+        header.file_size = c.file_size;
+        const std::vector<uint8_t> bytes = header.encode();
+        EXPECT_EQ(bytes[2], c.expected_last_page_low) << c.file_size;
+        EXPECT_EQ(bytes[4], c.expected_pages_low) << c.file_size;
+        EXPECT_EQ(parse_mz_header(bytes)->file_size, c.file_size);
+    }
+}
+
+TEST(MzExecutable, RefusesAProgramThatCannotLoad) {
+    std::string error;
+    ElfImage too_big;
+    too_big.sections = {stored(".text", 0, {0x90}), zero_filled(".huge", 1, 0xA0000)};
+    EXPECT_FALSE(build_mz_executable(too_big, 0x100, error));
+
+    ElfImage far_entry;
+    far_entry.entry = 0x10000;
+    far_entry.sections = {stored(".text", 0, {0x90})};
+    EXPECT_FALSE(build_mz_executable(far_entry, 0x100, error));
+    EXPECT_FALSE(parse_mz_header({'Z', 'M'}));
+}
+
+}  // namespace
