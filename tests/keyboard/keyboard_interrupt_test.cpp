@@ -6,6 +6,7 @@
 #include "keyboard.h"
 #include "test_artwork.h"
 #include "headless_run.h"
+#include "key_sequences.h"
 #include "virtual_pc.h"
 
 namespace {
