@@ -11,7 +11,6 @@ static_assert(sizeof(error_message) - 1 == error_message_length);
 
 namespace {
 
-constexpr uint8_t teletype_page = 1;
 constexpr uint8_t teletype_colour = 1;
 
 // The one handle shared by the file operations; at most one file is open.
@@ -102,8 +101,11 @@ bool find_marker(uint16_t handle) {
     return find_marker_from(handle, 0, found_at);
 }
 
+// The message goes to the page on view: text written to any other page
+// would never be seen.
 void print_message(const char* text) {
+    const uint8_t page = bios_get_active_page();
     for (uint16_t i = 0; i < error_message_length; ++i) {
-        bios_teletype(static_cast<uint8_t>(text[i]), teletype_page, teletype_colour);
+        bios_teletype(static_cast<uint8_t>(text[i]), page, teletype_colour);
     }
 }

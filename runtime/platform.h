@@ -56,6 +56,7 @@ FarAddress keyboard_entry_address();
 
 // --- Video BIOS, interrupt 10h ---------------------------------------------
 uint8_t bios_get_video_mode();              // 0Fh, AL only
+uint8_t bios_get_active_page();             // 0Fh, BH only
 void bios_set_video_mode(uint8_t mode);     // 00h
 // 10h/12h: set `count` DAC registers from `first`, three bytes each, taken
 // from the asset block's palette.

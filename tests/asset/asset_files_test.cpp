@@ -19,9 +19,11 @@ struct Outcome {
     std::string text;
 };
 
-Outcome run_assetview(const ScratchFolder& folder, std::optional<std::vector<uint8_t>> load_image = std::nullopt) {
+Outcome run_assetview(const ScratchFolder& folder, std::optional<std::vector<uint8_t>> load_image = std::nullopt,
+                      uint8_t active_page = 0) {
     Outcome outcome;
     vpc::RunOptions options;
+    options.active_page = active_page;
     options.current_directory = folder.path();
     options.load_image = std::move(load_image);
     options.sink = [&](const vpc::PresentedFrame& frame) {
@@ -105,7 +107,8 @@ TEST(AssetFiles, WithoutReadableArtworkTheMessageIsPrintedAndNothingIsTouched) {
         // A folder of that name opens but cannot be read.
         if (std::string(state) == "unreadable") std::filesystem::create_directory(folder.path() / "font.raw");
 
-        const Outcome outcome = run_assetview(folder);
+        const uint8_t page_on_view = 2;
+        const Outcome outcome = run_assetview(folder, std::nullopt, page_on_view);
         EXPECT_EQ(outcome.return_code, 1) << state << ": a failed load is not reported as success";
         EXPECT_EQ(outcome.text, "ERROR! WHILE LOADING FONT....\r") << state;
         EXPECT_TRUE(outcome.frames.empty()) << state;
@@ -114,7 +117,7 @@ TEST(AssetFiles, WithoutReadableArtworkTheMessageIsPrintedAndNothingIsTouched) {
             EXPECT_EQ(call.find("vector"), std::string::npos) << state << ": vector 9 touched";
         }
         const auto teletype_calls = std::count_if(outcome.log.begin(), outcome.log.end(), [](const std::string& call) {
-            return call.find("teletype") != std::string::npos && call.find("page 1 colour 1") != std::string::npos;
+            return call.find("teletype") != std::string::npos && call.find("page 2 colour 1") != std::string::npos;
         });
         EXPECT_EQ(teletype_calls, 30) << state;
         EXPECT_EQ(folder.read("QUARN.EXE"), exe.bytes) << state;

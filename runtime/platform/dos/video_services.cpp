@@ -21,6 +21,12 @@ uint8_t bios_get_video_mode() {
     return static_cast<uint8_t>(registers.ax);
 }
 
+uint8_t bios_get_active_page() {
+    RealModeRegisters registers = registers_with_ax(function_with_al(function_get_mode, 0));
+    dos_interrupt_10h(&registers);
+    return static_cast<uint8_t>(registers.bx >> 8);
+}
+
 void bios_set_video_mode(uint8_t mode) {
     RealModeRegisters registers = registers_with_ax(function_with_al(function_set_mode, mode));
     dos_interrupt_10h(&registers);

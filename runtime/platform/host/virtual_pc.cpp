@@ -340,6 +340,11 @@ uint8_t bios_get_video_mode() {
     return machine.mode;
 }
 
+uint8_t bios_get_active_page() {
+    vpc::log_call("int10 0Fh get active page");
+    return machine.options.active_page;
+}
+
 void bios_set_video_mode(uint8_t mode) {
     vpc::log_call("int10 00h set mode " + hex(mode, 2));
     machine.mode = mode;

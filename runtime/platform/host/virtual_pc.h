@@ -53,6 +53,7 @@ struct RunOptions {
     FrameSink sink;
     Pacing pacing = Pacing::instant;
     uint8_t initial_video_mode = 0x03;
+    uint8_t active_page = 0;
     // The n-th DOS file call (open, read, write, seek, close; from 1) fails
     // with DOS's error flag and does nothing.
     std::optional<uint32_t> fail_file_call;
