@@ -1,18 +1,23 @@
 // capture: runs one program headless and writes the frames it presents.
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "capture_options.h"
 #include "indexed_png.h"
 #include "program_registry.h"
+#include "progress_bar.h"
+#include "shared_pictures.h"
 #include "virtual_pc.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr int failure_status = 2;
 
 std::string frame_file_name(uint32_t number) {
     char name[16];
@@ -30,12 +35,27 @@ int main(int argc, char** argv) {
     }
     if (const auto* error = std::get_if<UsageError>(&parsed)) {
         std::fprintf(stderr, "capture: %s\n\n%s", error->message.c_str(), capture_usage().c_str());
-        return 2;
+        return failure_status;
     }
     const CaptureOptions& options = std::get<CaptureOptions>(parsed);
-    if (options.out_dir) fs::create_directories(*options.out_dir);
+    if (options.mp4 && !Mp4Pipe::ffmpeg_installed()) {
+        std::fputs("capture: --mp4 needs ffmpeg, which is not installed (Debian package ffmpeg)\n", stderr);
+        return failure_status;
+    }
+    std::error_code folder_error;
+    if (options.out_dir) fs::create_directories(*options.out_dir, folder_error);
+    if (folder_error) {
+        std::fprintf(stderr, "capture: cannot make %s: %s\n", options.out_dir->c_str(), folder_error.message().c_str());
+        return failure_status;
+    }
+    SharedPictures shared(options);
+    if (auto error = shared.open()) {
+        std::fprintf(stderr, "capture: %s\n", error->c_str());
+        return failure_status;
+    }
 
     std::string write_error;
+    ProgressBar progress("capture " + options.program, options.frames);
     vpc::RunOptions run;
     // The program sees the artwork as "font.raw"; there is no "quarn.exe"
     // for it to rewrite, so it stays in the placeholder state.
@@ -51,13 +71,24 @@ int main(int argc, char** argv) {
                 return false;
             }
         }
+        if (auto error = shared.add(frame)) {
+            write_error = *error;
+            return false;
+        }
+        progress.update(frame.number);
         return frame.number < options.frames;
     };
     const RegisteredProgram* program = find_program(options.program);
     const vpc::RunResult result = vpc::run_steps(program->init_steps, program->frame_steps, run);
+    progress.finish();
+    if (auto error = shared.close(); error && write_error.empty()) write_error = *error;
+    if (write_error.empty() && options.png_frame && result.frames_presented < options.png_frame->frame) {
+        write_error = "the program ended after frame " + std::to_string(result.frames_presented) + ", before frame " +
+                      std::to_string(options.png_frame->frame) + " of --png-frame";
+    }
     if (!write_error.empty()) {
         std::fprintf(stderr, "capture: %s\n", write_error.c_str());
-        return 2;
+        return failure_status;
     }
     return result.return_code.value_or(0);
 }

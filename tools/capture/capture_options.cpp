@@ -30,14 +30,25 @@ std::string capture_usage() {
     return "usage: capture --program NAME --asset FONT_RAW --frames N [options]\n"
            "\n"
            "Runs one program headless on the virtual PC with the given artwork\n"
-           "and writes what it presents. Its exit status is the program's return code.\n"
+           "and writes what it presents. Its exit status is the program's return code;\n"
+           "2 for a bad command line or a file that cannot be written.\n"
            "\n"
-           "  --program NAME     the program to run: " + program_names() + "\n"
-           "  --asset FONT_RAW   the artwork, read as the program's \"font.raw\"\n"
-           "  --frames N         stop after presenting frame N\n"
-           "  --out DIR          write frame k as DIR/NNNNN.png (indexed, with the DAC palette)\n"
-           "  --key FRAME:CODE   feed scan code byte CODE (hex) during frame FRAME; repeatable\n"
-           "  --help             show this text\n";
+           "  --program NAME       the program to run: " + program_names() + "\n"
+           "  --asset FONT_RAW     the artwork, read as the program's \"font.raw\"\n"
+           "  --frames N           stop after presenting frame N (with --png-frame alone,\n"
+           "                       it defaults to K)\n"
+           "  --out DIR            write frame k as DIR/NNNNN.png (320x200, indexed, with the DAC palette)\n"
+           "  --key FRAME:CODE     feed scan code byte CODE (hex) during frame FRAME; repeatable\n"
+           "\n"
+           "Pictures for sharing, 320*S x 240*S: each pixel 1.2 times as tall as wide, as in the window:\n"
+           "  --gif FILE           an animated GIF of frames 1..N at true speed: every second frame,\n"
+           "                       with delays of 2 and 3 hundredths that keep 70 frames a second\n"
+           "  --mp4 FILE           an H.264 MP4 of frames 1..N at 70 frames a second (needs ffmpeg)\n"
+           "  --png-frame K FILE   frame K as an indexed PNG\n"
+           "  --scale S            the whole factor S of those pictures, 1.." + std::to_string(largest_capture_scale) +
+           " (default 2: 640x480)\n"
+           "\n"
+           "  --help               show this text\n";
 }
 
 std::variant<CaptureOptions, UsageError, HelpRequested> parse_capture_options(const std::vector<std::string>& args) {
@@ -45,7 +56,11 @@ std::variant<CaptureOptions, UsageError, HelpRequested> parse_capture_options(co
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& option = args[i];
         if (option == "--help" || option == "-h") return HelpRequested{};
-        if (i + 1 >= args.size()) return UsageError{"option " + option + " needs a value"};
+        if (option.rfind("--", 0) != 0) return UsageError{"unexpected argument '" + option + "'"};
+        const size_t values = option == "--png-frame" ? 2 : 1;
+        if (i + values >= args.size()) {
+            return UsageError{"option " + option + (values == 2 ? " needs a frame and a file" : " needs a value")};
+        }
         const std::string& value = args[++i];
         if (option == "--program") {
             if (!find_program(value)) return UsageError{"unknown program '" + value + "' (known: " + program_names() + ")"};
@@ -62,12 +77,34 @@ std::variant<CaptureOptions, UsageError, HelpRequested> parse_capture_options(co
             vpc::ScheduledScanCode key{};
             if (!parse_key(value, key)) return UsageError{"--key needs FRAME:CODE, a frame from 1 and a hex byte, not '" + value + "'"};
             options.keys.push_back(key);
+        } else if (option == "--gif") {
+            options.gif = value;
+        } else if (option == "--mp4") {
+            options.mp4 = value;
+        } else if (option == "--png-frame") {
+            PngFrame png{0, args[++i]};
+            if (!parse_number(value, png.frame) || png.frame == 0) {
+                return UsageError{"--png-frame needs a frame from 1, not '" + value + "'"};
+            }
+            options.png_frame = png;
+        } else if (option == "--scale") {
+            if (!parse_number(value, options.scale) || options.scale < 1 || options.scale > largest_capture_scale) {
+                return UsageError{"--scale needs a whole factor from 1 to " + std::to_string(largest_capture_scale) +
+                                  ", not '" + value + "'"};
+            }
         } else {
             return UsageError{"unknown option " + option};
         }
     }
     if (options.program.empty()) return UsageError{"--program is required"};
     if (options.asset.empty()) return UsageError{"--asset is required"};
+    if (options.frames == 0 && options.png_frame && !options.gif && !options.mp4 && !options.out_dir) {
+        options.frames = options.png_frame->frame;
+    }
     if (options.frames == 0) return UsageError{"--frames is required"};
+    if (options.png_frame && options.png_frame->frame > options.frames) {
+        return UsageError{"--png-frame " + std::to_string(options.png_frame->frame) + " lies beyond --frames " +
+                          std::to_string(options.frames)};
+    }
     return options;
 }

@@ -1,0 +1,197 @@
+// The capture tool's pictures for sharing, made by the tool as a user runs
+// it and read back: by the tests' own GIF decoder, by ImageMagick and by
+// ffprobe, against the program's frames run headless here.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "capture_options.h"
+#include "gif_decoder.h"
+#include "headless_run.h"
+#include "indexed_png.h"
+#include "program_registry.h"
+#include "shown_frame.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string output;  // standard output and error together
+};
+
+Outcome run(const std::string& command) {
+    std::string output;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    char buffer[4096];
+    for (size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, got);
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+std::string plasma_artwork_path() { return std::string(INTRO_SOURCE_DIR) + "/assets/plasma/font.raw"; }
+
+Outcome capture(const std::string& arguments) {
+    return run(std::string(CAPTURE_TOOL) + " --program plasma --asset " + plasma_artwork_path() + " " + arguments);
+}
+
+// Frame `number` of plasma as shown at `scale`: 8-bit colours, row-major.
+std::vector<std::array<uint8_t, 3>> shown_colours(const CapturedFrame& frame, int scale) {
+    const auto indices = shown_frame::scaled_indices(frame.pixels.data(), scale);
+    const auto palette = palette_from_dac(frame.palette.data());
+    std::vector<std::array<uint8_t, 3>> colours;
+    for (uint8_t index : indices) colours.push_back(palette[index]);
+    return colours;
+}
+
+class CaptureTool : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const RegisteredProgram* plasma = find_program("plasma");
+        ASSERT_TRUE(plasma);
+        frames_ = new HeadlessRun(run_headless(plasma->init_steps, plasma->frame_steps, program_artwork("plasma"), 40));
+    }
+    static void TearDownTestSuite() { delete frames_; }
+    void SetUp() override {
+        char folder_template[] = "/tmp/capture_tool_test.XXXXXX";
+        folder_ = mkdtemp(folder_template);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+    static const CapturedFrame& frame(uint32_t number) { return frames_->frames.at(number - 1); }
+
+    static HeadlessRun* frames_;
+    fs::path folder_;
+};
+HeadlessRun* CaptureTool::frames_ = nullptr;
+
+TEST_F(CaptureTool, GifHoldsEverySecondFrameAtFourToThreeAndImageMagickReadsTheSame) {
+    const fs::path gif_path = folder_ / "plasma.gif";
+    ASSERT_EQ(capture("--frames 40 --scale 2 --gif " + gif_path.string()).status, 0);
+
+    const auto read = decode_gif(gif_path);
+    ASSERT_TRUE(std::holds_alternative<DecodedGif>(read)) << std::get<std::string>(read);
+    const DecodedGif& gif = std::get<DecodedGif>(read);
+    EXPECT_EQ(gif.width, 640);
+    EXPECT_EQ(gif.height, 480);
+    EXPECT_TRUE(gif.loops);
+    ASSERT_EQ(gif.frames.size(), 20u);
+    uint32_t hundredths = 0;
+    for (size_t k = 0; k < gif.frames.size(); ++k) {
+        ASSERT_EQ(gif.frames[k].pixels, shown_colours(frame(uint32_t(2 * k + 1)), 2)) << "GIF frame " << k;
+        hundredths += gif.frames[k].delay;
+    }
+    EXPECT_EQ(hundredths, 57u);  // 40 frames at 70 a second: 0.571 s
+
+    // An independent decoder sees the same frames.
+    const Outcome frames = run("identify -format '%wx%h\\n' " + gif_path.string());
+    ASSERT_EQ(frames.status, 0) << frames.output;
+    EXPECT_EQ(std::count(frames.output.begin(), frames.output.end(), '\n'), 20);
+    EXPECT_EQ(frames.output.substr(0, 8), "640x480\n");
+    const fs::path raw = folder_ / "frames.rgb";
+    ASSERT_EQ(run("convert " + gif_path.string() + " -coalesce -depth 8 rgb:" + raw.string()).status, 0);
+    const std::vector<uint8_t> bytes = read_binary_file(raw);
+    ASSERT_EQ(bytes.size(), 20u * 640 * 480 * 3);
+    for (size_t k = 0; k < gif.frames.size(); ++k) {
+        const auto& expected = gif.frames[k].pixels;
+        ASSERT_TRUE(std::equal(expected.begin(), expected.end(), reinterpret_cast<const std::array<uint8_t, 3>*>(bytes.data()) + k * expected.size()))
+            << "ImageMagick's frame " << k;
+    }
+}
+
+TEST_F(CaptureTool, PngFrameIsThatFrameScaledWithItsPalette) {
+    const fs::path png = folder_ / "frame.png";
+    ASSERT_EQ(capture("--scale 3 --png-frame 7 " + png.string()).status, 0);
+    const auto picture = read_indexed_png(png);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, 960u);
+    EXPECT_EQ(picture->height, 720u);
+    EXPECT_EQ(picture->pixels, shown_frame::scaled_indices(frame(7).pixels.data(), 3));
+    EXPECT_EQ(picture->palette, palette_from_dac(frame(7).palette.data()));
+}
+
+TEST_F(CaptureTool, Mp4HasSeventyFramesASecondAtTheShownSize) {
+    const fs::path mp4 = folder_ / "plasma.mp4";
+    const Outcome made = capture("--frames 35 --scale 1 --mp4 " + mp4.string());
+    ASSERT_EQ(made.status, 0) << made.output;
+    const Outcome probe = run("ffprobe -v error -select_streams v:0 -count_frames -show_entries "
+                              "stream=width,height,r_frame_rate,nb_read_frames -of csv=p=0 " + mp4.string());
+    ASSERT_EQ(probe.status, 0) << probe.output;
+    EXPECT_EQ(probe.output, "320,240,70/1,35\n");
+}
+
+TEST_F(CaptureTool, Mp4WithoutFfmpegIsAClearRefusal) {
+    const Outcome refused = run("PATH=/nonexistent " + std::string(CAPTURE_TOOL) + " --program plasma --asset " +
+                                plasma_artwork_path() + " --frames 2 --mp4 " + (folder_ / "x.mp4").string());
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.output.find("needs ffmpeg"), std::string::npos) << refused.output;
+    EXPECT_FALSE(fs::exists(folder_ / "x.mp4"));
+}
+
+TEST_F(CaptureTool, FilesThatCannotBeWrittenEndWithStatusTwo) {
+    const std::string missing = (folder_ / "no" / "such" / "folder").string();
+    for (const std::string& output : {"--gif " + missing + "/a.gif", "--png-frame 1 " + missing + "/a.png"}) {
+        const Outcome failed = capture("--frames 2 " + output);
+        EXPECT_EQ(failed.status, 2) << output;
+        EXPECT_NE(failed.output.find("capture: "), std::string::npos) << failed.output;
+    }
+}
+
+TEST(CaptureCommandLine, HelpListsEveryOptionAndBadOptionsAreRefusedWithStatusTwo) {
+    const Outcome help = run(std::string(CAPTURE_TOOL) + " --help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* option : {"--program", "--asset", "--frames", "--out", "--key", "--gif", "--mp4", "--png-frame",
+                               "--scale", "--help"}) {
+        EXPECT_NE(help.output.find(std::string("  ") + option + " "), std::string::npos) << option;
+    }
+    const Outcome refused = run(std::string(CAPTURE_TOOL) + " --program plasma --asset x --frames 3 --scale 0");
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.output.rfind("capture: --scale needs a whole factor from 1 to 8, not '0'\n", 0), 0u) << refused.output;
+}
+
+struct BadCommandLine {
+    std::vector<std::string> args;
+    const char* message;
+};
+
+TEST(CaptureCommandLine, EachMistakeGetsItsOwnMessage) {
+    const std::vector<std::string> base = {"--program", "plasma", "--asset", "a.raw"};
+    auto with = [&](std::vector<std::string> more) {
+        std::vector<std::string> args = base;
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    };
+    const BadCommandLine cases[] = {
+        {with({"--frames", "3", "--colour", "red"}), "unknown option --colour"},
+        {with({"--frames", "3", "stray"}), "unexpected argument 'stray'"},
+        {with({"--frames"}), "option --frames needs a value"},
+        {with({"--frames", "-4"}), "--frames needs a positive whole number, not '-4'"},
+        {with({}), "--frames is required"},
+        {with({"--frames", "3", "--scale", "9"}), "--scale needs a whole factor from 1 to 8, not '9'"},
+        {with({"--frames", "3", "--scale", "2x"}), "--scale needs a whole factor from 1 to 8, not '2x'"},
+        {with({"--frames", "3", "--png-frame", "0", "a.png"}), "--png-frame needs a frame from 1, not '0'"},
+        {with({"--frames", "3", "--png-frame", "4"}), "option --png-frame needs a frame and a file"},
+        {with({"--frames", "3", "--png-frame", "4", "a.png"}), "--png-frame 4 lies beyond --frames 3"},
+        {with({"--frames", "3", "--key", "0:01"}), "--key needs FRAME:CODE, a frame from 1 and a hex byte, not '0:01'"},
+        {with({"--frames", "3", "--key", "2:100"}), "--key needs FRAME:CODE, a frame from 1 and a hex byte, not '2:100'"},
+        {{"--asset", "a.raw", "--frames", "3"}, "--program is required"},
+        {{"--program", "nosuch"}, "unknown program 'nosuch'"},
+    };
+    for (const BadCommandLine& c : cases) {
+        const auto parsed = parse_capture_options(c.args);
+        const auto* error = std::get_if<UsageError>(&parsed);
+        ASSERT_TRUE(error) << c.message;
+        EXPECT_EQ(error->message.rfind(c.message, 0), 0u) << error->message;
+    }
+    // A PNG of one frame needs no --frames: the run ends at that frame.
+    const auto parsed = parse_capture_options(with({"--png-frame", "9", "a.png"}));
+    ASSERT_TRUE(std::holds_alternative<CaptureOptions>(parsed));
+    EXPECT_EQ(std::get<CaptureOptions>(parsed).frames, 9u);
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+#include "shared_pictures.h"
+
+#include "indexed_png.h"
+#include "shown_frame.h"
+
+std::optional<std::string> SharedPictures::open() {
+    const int width = shown_frame::width(options_.scale);
+    const int height = shown_frame::height(options_.scale);
+    if (options_.gif) {
+        if (auto error = gif_.open(*options_.gif, static_cast<uint16_t>(width), static_cast<uint16_t>(height))) return error;
+        gif_delays_ = gif::delays_for((options_.frames + gif_step - 1) / gif_step, gif_step, frame_rate);
+    }
+    if (options_.mp4) {
+        if (auto error = mp4_.open(*options_.mp4, width, height, frame_rate)) return error;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> SharedPictures::add(const vpc::PresentedFrame& frame) {
+    const bool to_gif = options_.gif && (frame.number - 1) % gif_step == 0;
+    const bool to_png = options_.png_frame && options_.png_frame->frame == frame.number;
+    if (!to_gif && !to_png && !options_.mp4) return std::nullopt;
+    const std::vector<uint8_t> indices = shown_frame::scaled_indices(frame.pixels.data(), options_.scale);
+    const auto palette = palette_from_dac(frame.palette.data());
+    if (to_gif) gif_.add_frame(indices, palette, gif_delays_.at((frame.number - 1) / gif_step));
+    if (to_png) {
+        const IndexedPicture picture{static_cast<uint32_t>(shown_frame::width(options_.scale)),
+                                     static_cast<uint32_t>(shown_frame::height(options_.scale)), indices, palette};
+        if (auto error = write_indexed_png(options_.png_frame->file, picture)) return error;
+    }
+    if (options_.mp4) {
+        std::vector<uint8_t> rgb(indices.size() * 3);
+        for (size_t i = 0; i < indices.size(); ++i) {
+            const auto& colour = palette[indices[i]];
+            rgb[3 * i] = colour[0];
+            rgb[3 * i + 1] = colour[1];
+            rgb[3 * i + 2] = colour[2];
+        }
+        if (!mp4_.write(rgb)) return std::string("ffmpeg stopped taking frames for ") + options_.mp4->string();
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> SharedPictures::close() {
+    std::optional<std::string> error;
+    if (options_.gif) error = gif_.close();
+    if (options_.mp4) {
+        if (auto mp4_error = mp4_.close(); mp4_error && !error) error = mp4_error;
+    }
+    return error;
+}

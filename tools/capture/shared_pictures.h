@@ -1,0 +1,31 @@
+// The capture's pictures for sharing: the animated GIF, the MP4 and the PNG
+// of one frame, all scaled and shown at 4:3 as in the window.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "capture_options.h"
+#include "gif_writer.h"
+#include "mp4_pipe.h"
+#include "virtual_pc.h"
+
+class SharedPictures {
+public:
+    explicit SharedPictures(const CaptureOptions& options) : options_(options) {}
+
+    // Each of these gives an error message, or nothing.
+    std::optional<std::string> open();
+    std::optional<std::string> add(const vpc::PresentedFrame& frame);
+    std::optional<std::string> close();
+
+    // The GIF keeps every second frame of the 70 a second.
+    static constexpr unsigned gif_step = 2;
+    static constexpr unsigned frame_rate = 70;
+
+private:
+    const CaptureOptions& options_;
+    gif::GifWriter gif_;
+    std::vector<uint16_t> gif_delays_;
+    Mp4Pipe mp4_;
+};
