@@ -66,6 +66,8 @@ DosMachine::DosMachine(MachineOptions options) : options_(std::move(options)), f
     uc_hook hook;
     uc_hook_add(engine_, &hook, UC_HOOK_INTR, reinterpret_cast<void*>(&DosMachine::on_interrupt), this, 1, 0);
     hooks_.push_back(hook);
+    uc_hook_add(engine_, &hook, UC_HOOK_BLOCK, reinterpret_cast<void*>(&DosMachine::on_block), this, 1, 0);
+    hooks_.push_back(hook);
     uc_hook_add(engine_, &hook, UC_HOOK_INSN, reinterpret_cast<void*>(&DosMachine::on_port_in), this, 1, 0,
                 UC_X86_INS_IN);
     hooks_.push_back(hook);
@@ -194,19 +196,37 @@ MachineResult DosMachine::run() {
 void DosMachine::resume_at_current_position() {
     const uint16_t cs = static_cast<uint16_t>(reg(UC_X86_REG_CS));
     const uint16_t ip = static_cast<uint16_t>(reg(UC_X86_REG_EIP));
+    stopped_before_.reset();
     const uc_err error = uc_emu_start(engine_, linear(cs, ip), no_end_address, 0, 0);
-    if (error != UC_ERR_OK && !stopped_) {
-        const uint16_t at_cs = static_cast<uint16_t>(reg(UC_X86_REG_CS));
-        const uint16_t at_ip = static_cast<uint16_t>(reg(UC_X86_REG_EIP));
-        fail(std::string(uc_strerror(error)) + " at " + hex(at_cs, 4) + ":" + hex(at_ip, 4));
+    // A stop from a hook may leave the linear address in EIP: put back the
+    // offset of the instruction that has not run yet.
+    if (stopped_before_) {
+        set_reg(UC_X86_REG_EIP, static_cast<uint16_t>(*stopped_before_ - (reg(UC_X86_REG_CS) << 4)));
     }
+    if (stopped_) return;
+    const std::string at = hex(reg(UC_X86_REG_CS), 4) + ":" + hex(reg(UC_X86_REG_EIP) & 0xFFFF, 4);
+    if (error != UC_ERR_OK) {
+        fail(std::string(uc_strerror(error)) + " at " + at);
+    } else if (!stopped_before_) {
+        fail("the processor halted at " + at);
+    }
+}
+
+void DosMachine::stop_before(uint64_t address) {
+    stop_requested_ = false;
+    stopped_before_ = static_cast<uint32_t>(address);
+    uc_emu_stop(engine_);
+}
+
+void DosMachine::on_block(uc_engine*, uint64_t address, uint32_t, void* self) {
+    auto& machine = *static_cast<DosMachine*>(self);
+    if (machine.stop_requested_) machine.stop_before(address);
 }
 
 // A byte waits for the interrupt flag: run with a hook before every
 // instruction that stops at the first one found with IF set, so that the
 // byte comes at the first chance, as the interrupt controller would raise it.
 void DosMachine::run_until_interrupts_enabled() {
-    interrupts_enabled_at_.reset();
     uc_hook hook;
     uc_hook_add(engine_, &hook, UC_HOOK_CODE, reinterpret_cast<void*>(&DosMachine::on_instruction_while_masked), this,
                 1, 0);
@@ -214,18 +234,11 @@ void DosMachine::run_until_interrupts_enabled() {
     resume_at_current_position();
     uc_hook_del(engine_, hook);
     uc_ctl_remove_cache(engine_, 0, memory_size);
-    // A stop from a code hook leaves the linear address in EIP: put the
-    // offset of the instruction that has not run yet back.
-    if (interrupts_enabled_at_) {
-        set_reg(UC_X86_REG_EIP, static_cast<uint16_t>(*interrupts_enabled_at_ - (reg(UC_X86_REG_CS) << 4)));
-    }
 }
 
-void DosMachine::on_instruction_while_masked(uc_engine* engine, uint64_t address, uint32_t, void* self) {
+void DosMachine::on_instruction_while_masked(uc_engine*, uint64_t address, uint32_t, void* self) {
     auto& machine = *static_cast<DosMachine*>(self);
-    if (machine.interrupts_enabled_at_ || (machine.flags() & flag_interrupt) == 0) return;
-    machine.interrupts_enabled_at_ = static_cast<uint32_t>(address);
-    uc_emu_stop(engine);
+    if (machine.stop_requested_ || (machine.flags() & flag_interrupt) != 0) machine.stop_before(address);
 }
 
 bool DosMachine::irq1_deliverable() {
@@ -258,7 +271,7 @@ void DosMachine::fail(const std::string& reason) {
     if (result_.fault.empty()) result_.fault = reason;
     result_.return_code.reset();
     stopped_ = true;
-    if (engine_ != nullptr) request_stop();
+    request_stop();
 }
 
 // The copy of the frame that began at the last retrace is done: hand video

@@ -101,11 +101,16 @@ private:
     void resume_at_current_position();
     void run_until_interrupts_enabled();
     static void on_instruction_while_masked(uc_engine* engine, uint64_t address, uint32_t size, void* self);
+    void stop_before(uint64_t address);
     void deliver_irq1();
     bool irq1_deliverable();
     void fail(const std::string& reason);
     void finish_present();
-    void request_stop() { uc_emu_stop(engine_); }
+    // Stops the emulation before the next block of instructions starts. A
+    // stop from inside a port hook would make the engine run the current
+    // block again from its start, so every stop goes through the block hook.
+    void request_stop() { stop_requested_ = true; }
+    static void on_block(uc_engine* engine, uint64_t address, uint32_t size, void* self);
 
     // Registers and memory.
     uint32_t reg(int id);
@@ -147,7 +152,9 @@ private:
     uint8_t keyboard_data_ = 0;
     uint8_t port61_ = 0;
     bool irq1_in_service_ = false;
-    std::optional<uint32_t> interrupts_enabled_at_;  // linear address where a masked wait ended
+    bool stop_requested_ = false;
+    // The linear address of the instruction that a hook stopped before.
+    std::optional<uint32_t> stopped_before_;
 
     std::vector<uc_hook> hooks_;
 };
