@@ -44,56 +44,66 @@ Table read_table(Reader& in, uint8_t layout) {
 std::optional<std::vector<uint8_t>> lzw_decode(const std::vector<uint8_t>& codes, int minimum_code_size, size_t expected) {
     const uint32_t clear = 1u << minimum_code_size;
     const uint32_t end = clear + 1;
-    std::vector<std::vector<uint8_t>> strings;
-    auto reset = [&] {
-        strings.assign(clear + 2, {});
-        for (uint32_t i = 0; i < clear; ++i) strings[i] = {static_cast<uint8_t>(i)};
-    };
-    reset();
+    // Each string is the string of its prefix code followed by one pixel.
+    std::vector<uint16_t> prefix(4096), length(4096);
+    std::vector<uint8_t> last(4096), first(4096);
+    for (uint32_t i = 0; i < clear; ++i) {
+        length[i] = 1;
+        last[i] = first[i] = static_cast<uint8_t>(i);
+    }
+    uint32_t next = clear + 2;
     int size = minimum_code_size + 1;
     size_t bit = 0;
     std::optional<uint32_t> previous;
     std::vector<uint8_t> out;
+    out.reserve(expected);
+    auto append = [&](uint32_t code) {
+        const size_t at = out.size();
+        out.resize(at + length[code]);
+        for (size_t i = at + length[code]; i-- > at; code = prefix[code]) out[i] = last[code];
+    };
     while (true) {
         if (bit + size > codes.size() * 8) return std::nullopt;  // no end code
         uint32_t code = 0;
         for (int i = 0; i < size; ++i, ++bit) code |= uint32_t((codes[bit / 8] >> (bit % 8)) & 1) << i;
         if (code == clear) {
-            reset();
+            next = clear + 2;
             size = minimum_code_size + 1;
             previous.reset();
             continue;
         }
         if (code == end) break;
-        if (code > strings.size() || (code == strings.size() && !previous)) return std::nullopt;
-        std::vector<uint8_t> string;
-        if (code < strings.size()) string = strings[code];
-        else {  // the string being defined: the previous one and its own first pixel
-            string = strings[*previous];
-            string.push_back(string.front());
+        if (code > next || (code == next && !previous) || code == clear + 1) return std::nullopt;
+        if (previous && next < 4096) {
+            // The new string: the previous one and the first pixel of this
+            // one (of itself, when this code is the one being defined).
+            prefix[next] = static_cast<uint16_t>(*previous);
+            first[next] = first[*previous];
+            last[next] = code == next ? first[*previous] : first[code];
+            length[next] = static_cast<uint16_t>(length[*previous] + 1);
+            ++next;
+            if (next == (1u << size) && size < 12) ++size;
+        } else if (code == next) {
+            return std::nullopt;
         }
-        if (previous && strings.size() < 4096) {
-            std::vector<uint8_t> added = strings[*previous];
-            added.push_back(string.front());
-            strings.push_back(std::move(added));
-            if (strings.size() == (1u << size) && size < 12) ++size;
-        }
-        out.insert(out.end(), string.begin(), string.end());
+        append(code);
+        if (out.size() > expected) return std::nullopt;
         previous = code;
     }
     if (out.size() != expected) return std::nullopt;
     return out;
 }
 
-std::variant<DecodedGif, std::string> decode_gif(const std::filesystem::path& path) {
+std::optional<std::string> read_gif(const std::filesystem::path& path, GifSize& size, const FrameVisitor& visit) {
     std::ifstream file(path, std::ios::binary);
     Reader in({std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()});
     std::string signature;
     for (int i = 0; i < 6; ++i) signature.push_back(static_cast<char>(in.byte()));
     if (signature != "GIF89a" && signature != "GIF87a") return "no GIF signature";
-    DecodedGif gif;
+    GifSize& gif = size;
     gif.width = in.word();
     gif.height = in.word();
+    size_t frame_count = 0;
     const uint8_t screen = in.byte();
     in.byte();  // background
     in.byte();  // aspect
@@ -103,7 +113,7 @@ std::variant<DecodedGif, std::string> decode_gif(const std::filesystem::path& pa
     uint16_t delay = 0;
     while (!in.failed()) {
         const uint8_t kind = in.byte();
-        if (kind == 0x3B) return gif;
+        if (kind == 0x3B) return std::nullopt;
         if (kind == 0x21) {
             const uint8_t label = in.byte();
             const std::vector<uint8_t> data = in.sub_blocks();
@@ -123,7 +133,7 @@ std::variant<DecodedGif, std::string> decode_gif(const std::filesystem::path& pa
         const Table& table = (layout & 0x80) ? local : global;
         const int minimum = in.byte();
         const auto indices = lzw_decode(in.sub_blocks(), minimum, size_t(width) * height);
-        if (!indices) return "frame " + std::to_string(gif.frames.size() + 1) + " has a malformed code stream";
+        if (!indices) return "frame " + std::to_string(frame_count + 1) + " has a malformed code stream";
         if (left + width > gif.width || top + height > gif.height) return "a frame lies outside the canvas";
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
@@ -132,8 +142,19 @@ std::variant<DecodedGif, std::string> decode_gif(const std::filesystem::path& pa
                 canvas[size_t(top + y) * gif.width + left + x] = table[index];
             }
         }
-        gif.frames.push_back({canvas, delay, left, top, width, height, (layout & 0x80) != 0});
+        ++frame_count;
+        visit(DecodedGif::Frame{canvas, delay, left, top, width, height, (layout & 0x80) != 0});
         delay = 0;
     }
     return "the file ends without a trailer";
+}
+
+std::variant<DecodedGif, std::string> decode_gif(const std::filesystem::path& path) {
+    DecodedGif gif;
+    GifSize size;
+    if (auto error = read_gif(path, size, [&](const DecodedGif::Frame& frame) { gif.frames.push_back(frame); })) return *error;
+    gif.width = size.width;
+    gif.height = size.height;
+    gif.loops = size.loops;
+    return gif;
 }

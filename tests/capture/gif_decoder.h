@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <variant>
@@ -29,3 +30,12 @@ std::optional<std::vector<uint8_t>> lzw_decode(const std::vector<uint8_t>& codes
 
 // Gives the error when the file is no well-formed GIF.
 std::variant<DecodedGif, std::string> decode_gif(const std::filesystem::path& path);
+
+// The same, one frame at a time, for GIFs too large to hold all at once.
+struct GifSize {
+    int width = 0;
+    int height = 0;
+    bool loops = false;
+};
+using FrameVisitor = std::function<void(const DecodedGif::Frame&)>;
+std::optional<std::string> read_gif(const std::filesystem::path& path, GifSize& size, const FrameVisitor& visit);

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Plays fireworks, plasma and wavylogo one after another, each in a window
+# (Esc or closing the window goes on to the next). Without a display it
+# renders each to an animated GIF under out/ instead and says where they are.
+#
+#   scripts/play-all.sh [--build DIR] [--out DIR] [--gifs] [--scale S]
+#
+#   --build DIR  the build tree (default build/)
+#   --out DIR    where the GIFs go (default out/)
+#   --gifs       render the GIFs even where there is a display
+#   --scale S    the GIFs' whole factor: 320*S x 240*S (default 2)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$root/build
+out=$root/out
+scale=2
+gifs_only=false
+while [ $# -gt 0 ]; do
+  case $1 in
+    --build) build=$(realpath "$2"); shift 2 ;;
+    --out) out=$(realpath -m "$2"); shift 2 ;;
+    --scale) scale=$2; shift 2 ;;
+    --gifs) gifs_only=true; shift ;;
+    -h|--help) sed -n '2,12s/^# \{0,1\}//p' "$0"; exit 0 ;;
+    *) echo "play-all: unknown option $1 (see --help)" >&2; exit 2 ;;
+  esac
+done
+
+intros=(fireworks plasma wavylogo)
+# About seven seconds of each at 70 frames a second: plasma's whole picture
+# cycle of 480 frames, more than two 200-frame pages of wavylogo, and the
+# first rockets and bursts of fireworks.
+declare -A frames=([fireworks]=490 [plasma]=480 [wavylogo]=490)
+no_display_status=3  # what a host deliverable ends with when it cannot open a window
+
+for intro in "${intros[@]}"; do
+  [ -x "$build/host/$intro" ] || { echo "play-all: $build/host/$intro is not built (run scripts/setup.sh)" >&2; exit 1; }
+done
+
+play_in_windows() {
+  echo "Playing ${intros[*]} one after another: Esc, or closing the window, goes on to the next."
+  for intro in "${intros[@]}"; do
+    echo "  $intro"
+    status=0
+    "$build/host/$intro" || status=$?
+    if [ "$status" -eq "$no_display_status" ]; then
+      echo "No window could be opened; rendering GIFs instead."
+      return 1
+    fi
+    [ "$status" -eq 0 ] || { echo "play-all: $intro ended with status $status" >&2; exit "$status"; }
+  done
+}
+
+render_gifs() {
+  mkdir -p "$out"
+  echo "No display here: rendering each intro to an animated GIF ($((320 * scale))x$((240 * scale)), 35 pictures a second)."
+  for intro in "${intros[@]}"; do
+    "$build/host/capture" --program "$intro" --asset "$root/assets/$intro/font.raw" \
+      --frames "${frames[$intro]}" --scale "$scale" --gif "$out/$intro.gif"
+  done
+  echo "The intros, about seven seconds each, are in:"
+  for intro in "${intros[@]}"; do
+    printf '  %s  (%s)\n' "$out/$intro.gif" "$(du -h "$out/$intro.gif" | cut -f1)"
+  done
+}
+
+if ! $gifs_only && [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  play_in_windows && exit 0
+fi
+render_gifs
