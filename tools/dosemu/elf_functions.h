@@ -1,0 +1,24 @@
+// The function symbols of a linked 32-bit ELF file (the DOS build's link
+// step), for attributing executed instructions to functions.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace dosemu {
+
+struct FunctionSymbol {
+    std::string name;  // demangled, without the parameter list
+    uint32_t start = 0;
+    uint32_t size = 0;
+};
+
+// Sorted by address; gives nothing and a reason in `error` when the file is
+// not a 32-bit little-endian ELF file with a symbol table.
+std::optional<std::vector<FunctionSymbol>> read_function_symbols(const std::filesystem::path& path,
+                                                                 std::string& error);
+
+}  // namespace dosemu

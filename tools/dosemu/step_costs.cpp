@@ -1,0 +1,112 @@
+#include "step_costs.h"
+
+#include <algorithm>
+
+namespace dosemu {
+
+namespace {
+
+constexpr uint32_t segment_size = 0x10000;
+
+}  // namespace
+
+StepCostCounter::StepCostCounter(DosMachine& machine, const std::vector<FunctionSymbol>& functions,
+                                 const std::string& frame_steps, const std::string& present)
+    : engine_(machine.engine()),
+      functions_(functions),
+      function_at_(segment_size, -1),
+      starts_at_(segment_size, false),
+      own_counts_(functions.size(), 0) {
+    uint32_t code_end = 0;
+    for (size_t i = 0; i < functions_.size(); ++i) {
+        const FunctionSymbol& function = functions_[i];
+        if (function.start >= segment_size) continue;
+        starts_at_[function.start] = true;
+        const uint32_t end = std::min(function.start + std::max<uint32_t>(function.size, 1), segment_size);
+        for (uint32_t offset = function.start; offset < end; ++offset) function_at_[offset] = static_cast<int>(i);
+        code_end = std::max(code_end, end);
+        if (function.name == frame_steps) frame_steps_ = static_cast<int>(i);
+        if (function.name == present) present_ = static_cast<int>(i);
+    }
+    // Only the program's own code is counted.
+    const uint64_t first = load_segment * 16ull;
+    uc_hook hook;
+    uc_hook_add(engine_, &hook, UC_HOOK_CODE, reinterpret_cast<void*>(&StepCostCounter::on_instruction), this, first,
+                first + code_end - 1);
+}
+
+void StepCostCounter::on_instruction(uc_engine*, uint64_t address, uint32_t, void* self) {
+    auto& counter = *static_cast<StepCostCounter*>(self);
+    counter.count(static_cast<uint32_t>(address - load_segment * 16ull));
+}
+
+uint32_t StepCostCounter::stack_pointer() {
+    uint32_t sp = 0;
+    uc_reg_read(engine_, UC_X86_REG_SP, &sp);
+    return sp & 0xFFFF;
+}
+
+void StepCostCounter::count(uint32_t offset) {
+    // A return: leave every call that returns here with the stack above its
+    // entry (a tail call shares its caller's return).
+    while (!calls_.empty() && calls_.back().return_offset == offset && stack_pointer() > calls_.back().entry_sp) {
+        calls_.pop_back();
+        if (static_cast<int>(calls_.size()) == present_depth_) {
+            present_depth_ = -1;
+            present_done_ = true;
+        }
+        if (static_cast<int>(calls_.size()) == frame_steps_depth_) frame_steps_depth_ = -1;
+    }
+    if (offset < segment_size && starts_at_[offset]) {
+        const int function = function_at_[offset];
+        const uint32_t sp = stack_pointer();
+        if (calls_.empty() || calls_.back().function != function || calls_.back().entry_sp != sp) {
+            uint16_t return_offset = 0;
+            uint16_t ss = 0;
+            uc_reg_read(engine_, UC_X86_REG_SS, &ss);
+            uc_mem_read(engine_, (static_cast<uint32_t>(ss) << 4) + sp, &return_offset, 2);
+            calls_.push_back({function, return_offset, sp});
+            if (function == frame_steps_ && frame_steps_depth_ < 0) {
+                close_frame_if_presented();
+                frame_steps_depth_ = static_cast<int>(calls_.size()) - 1;
+                in_frame_ = true;
+            }
+            if (function == present_ && present_depth_ < 0 && in_frame_) {
+                present_depth_ = static_cast<int>(calls_.size()) - 1;
+            }
+        }
+    }
+
+    if (!in_frame_) return;
+    if (frame_steps_depth_ >= 0) {
+        ++current_.steps;
+        const size_t step_depth = static_cast<size_t>(frame_steps_depth_) + 1;
+        const int step = step_depth < calls_.size() ? calls_[step_depth].function : frame_steps_;
+        ++current_.by_step[functions_[static_cast<size_t>(step)].name];
+    }
+    if (present_depth_ >= 0) {
+        ++current_.present;
+        if (offset == last_offset_) ++current_.rep_iterations;
+    }
+    if (frame_steps_depth_ >= 0 || present_depth_ >= 0) {
+        const int own = offset < segment_size ? function_at_[offset] : -1;
+        if (own >= 0) ++own_counts_[static_cast<size_t>(own)];
+    }
+    last_offset_ = offset;
+    close_frame_if_presented();
+}
+
+// A frame is complete once its present has returned.
+void StepCostCounter::close_frame_if_presented() {
+    if (!present_done_) return;
+    present_done_ = false;
+    frames_.push_back(current_);
+    current_ = FrameCost{};
+    in_frame_ = false;
+    by_function_.clear();
+    for (size_t i = 0; i < functions_.size(); ++i) {
+        if (own_counts_[i] != 0) by_function_[functions_[i].name] = own_counts_[i];
+    }
+}
+
+}  // namespace dosemu
