@@ -1,0 +1,64 @@
+// Attribution of executed instructions to a frame's steps and its present,
+// on a hand-assembled program of known instruction counts: a step procedure
+// that calls one step and tail-calls another, three frames.
+#include <gtest/gtest.h>
+
+#include "dos_machine.h"
+#include "mz_builder.h"
+#include "scratch_folder.h"
+#include "step_costs.h"
+
+namespace {
+
+MzLayout three_frame_program() {
+    MzLayout layout;
+    layout.module = {
+        0xB9, 0x03, 0x00,                    // 0000 mov cx, 3
+        0x66, 0xE8, 0x37, 0x00, 0x00, 0x00,  // 0003 calll 0040h: the frame's steps
+        0xBA, 0xDA, 0x03,                    // 0009 mov dx, 03DAh
+        0xEC, 0xEC,                          // 000C in al, dx; in al, dx: the retrace wait
+        0x66, 0xE8, 0x6C, 0x00, 0x00, 0x00,  // 000E calll 0080h: the present
+        0xE2, 0xED,                          // 0014 loop 0003h
+        0xB8, 0x00, 0x4C,                    // 0016 mov ax, 4C00h
+        0xCD, 0x21,                          // 0019 int 21h
+    };
+    layout.module.resize(0x40, 0x90);
+    layout.module.insert(layout.module.end(), {
+        0x66, 0xE8, 0x1A, 0x00, 0x00, 0x00,  // 0040 calll 0060h
+        0xE9, 0x27, 0x00,                    // 0046 jmp 0070h: a tail call
+    });
+    layout.module.resize(0x60, 0x90);
+    layout.module.insert(layout.module.end(), {0x90, 0x90, 0x90, 0x66, 0xC3});  // 0060 three nops, retl
+    layout.module.resize(0x70, 0x90);
+    layout.module.insert(layout.module.end(), {0x90, 0x66, 0xC3});  // 0070 nop, retl
+    layout.module.resize(0x80, 0x90);
+    layout.module.insert(layout.module.end(), {0x90, 0x90, 0x66, 0xC3});  // 0080 two nops, retl
+    layout.module.resize(0x90, 0x90);
+    layout.initial_ss = 0x0020;
+    return layout;
+}
+
+TEST(StepCosts, ChargeEachInstructionToTheStepThatRanIt) {
+    ScratchFolder folder;
+    folder.write("QUARN.EXE", build_mz(three_frame_program()));
+    dosemu::DosMachine machine(dosemu::MachineOptions{.directory = folder.path()});
+    const std::vector<dosemu::FunctionSymbol> functions = {
+        {"main", 0x00, 0x1B}, {"frame_steps", 0x40, 0x09}, {"step_a", 0x60, 0x05},
+        {"step_b", 0x70, 0x03}, {"present", 0x80, 0x04},
+    };
+    const dosemu::StepCostCounter counter(machine, functions, "frame_steps", "present");
+    const dosemu::MachineResult result = machine.run();
+    ASSERT_EQ(result.fault, "");
+    EXPECT_EQ(result.frames_presented, 3u);
+
+    ASSERT_EQ(counter.frames().size(), 3u);
+    for (const dosemu::FrameCost& frame : counter.frames()) {
+        EXPECT_EQ(frame.steps, 8u);
+        EXPECT_EQ(frame.by_step, (std::map<std::string, uint64_t>{{"frame_steps", 2}, {"step_a", 4}, {"step_b", 2}}));
+        EXPECT_EQ(frame.present, 3u);
+    }
+    EXPECT_EQ(counter.by_function(),
+              (std::map<std::string, uint64_t>{{"frame_steps", 6}, {"step_a", 12}, {"step_b", 6}, {"present", 9}}));
+}
+
+}  // namespace
