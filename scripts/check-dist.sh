@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Checks that each ready-to-run DOS file holds its artwork, so that it no
+# longer needs "font.raw":
+#
+#   scripts/check-dist.sh [--build DIR] [--dist DIR]
+#
+# Against the fresh build (build/dos/NAME.EXE, whose first two WILDs are the
+# asset marker and the placeholder), the file in dist/ must have the same
+# length, four zero bytes at the marker (the embedded state: the program
+# opens no file), the program's assets/<name>/font.raw at the placeholder,
+# and every other byte unchanged.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$root/build
+dist=$root/dist
+while [ $# -gt 0 ]; do
+  case $1 in
+    --build) build=$2; shift 2 ;;
+    --dist) dist=$2; shift 2 ;;
+    *) echo "check-dist: unknown option $1" >&2; exit 2 ;;
+  esac
+done
+
+asset_size=64768
+declare -A programs=([FIREWORK]=fireworks [PLASMA]=plasma [WAVYLOGO]=wavylogo)
+failures=0
+
+fail() {
+  echo "  $1"
+  failures=$((failures + 1))
+}
+
+same_bytes() {  # count, offset, file A, file B: the ranges are equal
+  [ "$1" -eq 0 ] || cmp -s -n "$1" -i "$2:$2" "$3" "$4"
+}
+
+check() {
+  local stem=$1 fresh=$build/dos/$1.EXE shipped=$dist/$1.EXE artwork=$root/assets/${programs[$1]}/font.raw
+  echo "$shipped"
+  [ -f "$shipped" ] || { fail "missing"; return; }
+  [ -f "$fresh" ] || { fail "no fresh build $fresh to compare with"; return; }
+  [ "$(stat -c %s "$artwork")" -eq "$asset_size" ] || { fail "$artwork is not $asset_size bytes"; return; }
+  local size offsets marker placeholder
+  size=$(stat -c %s "$fresh")
+  [ "$(stat -c %s "$shipped")" -eq "$size" ] || { fail "its length differs from the fresh build's ($size bytes)"; return; }
+  mapfile -t offsets < <(grep -obUaF WILD "$fresh" | head -2 | cut -d: -f1)
+  [ "${#offsets[@]}" -eq 2 ] || { fail "the fresh build lacks its marker and placeholder"; return; }
+  marker=${offsets[0]} placeholder=${offsets[1]}
+  cmp -s -n 4 -i "$marker:0" "$shipped" /dev/zero || fail "the asset marker at $marker is not zero: it would still read font.raw"
+  cmp -s -n "$asset_size" -i "$placeholder:0" "$shipped" "$artwork" || fail "the block at $placeholder is not $artwork"
+  same_bytes "$marker" 0 "$fresh" "$shipped" || fail "bytes before the marker differ from the fresh build"
+  same_bytes $((placeholder - marker - 4)) $((marker + 4)) "$fresh" "$shipped" || fail "bytes between marker and block differ"
+  same_bytes $((size - placeholder - asset_size)) $((placeholder + asset_size)) "$fresh" "$shipped" ||
+    fail "bytes after the block differ"
+}
+
+for stem in FIREWORK PLASMA WAVYLOGO; do check "$stem"; done
+if [ "$failures" -gt 0 ]; then
+  echo "check-dist: $failures fault(s)"
+  exit 1
+fi
+echo "Each holds its artwork and needs no font.raw."

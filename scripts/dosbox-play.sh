@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Plays one of the ready-to-run DOS files of dist/ in DOSBox:
+#
+#   scripts/dosbox-play.sh NAME [--dist DIR]
+#
+# NAME is fireworks, plasma or wavylogo (or FIREWORK, PLASMA, WAVYLOGO).
+# DOSBox gets a 386-class machine running as fast as the host allows, so the
+# intro keeps its 70 frames a second, a 4:3 window three times the size of
+# the screen, and no sound. Esc ends the intro and DOSBox with it.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+dist=$root/dist
+name=
+while [ $# -gt 0 ]; do
+  case $1 in
+    --dist) dist=$(realpath "$2"); shift 2 ;;
+    -h|--help) sed -n '2,9s/^# \{0,1\}//p' "$0"; exit 0 ;;
+    -*) echo "dosbox-play: unknown option $1 (see --help)" >&2; exit 2 ;;
+    *) name=$1; shift ;;
+  esac
+done
+case ${name,,} in
+  fireworks|firework) stem=FIREWORK ;;
+  plasma) stem=PLASMA ;;
+  wavylogo) stem=WAVYLOGO ;;
+  *) echo "usage: scripts/dosbox-play.sh fireworks|plasma|wavylogo [--dist DIR]" >&2; exit 2 ;;
+esac
+[ -f "$dist/$stem.EXE" ] || { echo "dosbox-play: no $dist/$stem.EXE (make it with scripts/make-dist.sh)" >&2; exit 1; }
+command -v dosbox > /dev/null || { echo "dosbox-play: DOSBox is not installed (Debian package dosbox)" >&2; exit 1; }
+[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || { echo "dosbox-play: DOSBox needs a display" >&2; exit 1; }
+
+# The program runs from a copy, so dist/ stays as it was shipped.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$dist/$stem.EXE" "$work/"
+cat > "$work/dosbox.conf" << CONF
+[sdl]
+output=opengl
+windowresolution=original
+[render]
+aspect=true
+scaler=normal3x
+[cpu]
+core=dynamic
+cputype=386
+cycles=max
+[mixer]
+nosound=true
+[midi]
+mpu401=none
+mididevice=none
+[autoexec]
+mount c "$work"
+c:
+$stem.EXE
+exit
+CONF
+SDL_AUDIODRIVER=dummy dosbox -conf "$work/dosbox.conf" -noconsole > /dev/null

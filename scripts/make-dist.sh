@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# Makes dist/: FIREWORK.EXE, PLASMA.EXE and WAVYLOGO.EXE with their artwork
+# already inside, and README.TXT for DOS users.
+#
+#   scripts/make-dist.sh [--build DIR] [--dist DIR]
+#
+# Each file is made by the program's own first-run embedding: the fresh
+# build/dos/NAME.EXE is run once in DOSBox as QUARN.EXE beside its font.raw,
+# writes the artwork into itself, and is ended with Esc. DOSBox runs on a
+# display server of this script's own (Xvfb), so no window shows.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$root/build
+dist=$root/dist
+while [ $# -gt 0 ]; do
+  case $1 in
+    --build) build=$(realpath "$2"); shift 2 ;;
+    --dist) dist=$(realpath -m "$2"); shift 2 ;;
+    -h|--help) sed -n '2,10s/^# \{0,1\}//p' "$0"; exit 0 ;;
+    *) echo "make-dist: unknown option $1 (see --help)" >&2; exit 2 ;;
+  esac
+done
+for tool in dosbox Xvfb xdotool; do
+  command -v "$tool" > /dev/null || { echo "make-dist: $tool is needed (packages dosbox xvfb xdotool)" >&2; exit 1; }
+done
+declare -A programs=([FIREWORK]=fireworks [PLASMA]=plasma [WAVYLOGO]=wavylogo)
+for stem in "${!programs[@]}"; do
+  [ -f "$build/dos/$stem.EXE" ] || { echo "make-dist: $build/dos/$stem.EXE is not built (run scripts/setup.sh)" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+xvfb_pid= dosbox_pid=
+finish() {
+  [ -z "$dosbox_pid" ] || kill "$dosbox_pid" 2> /dev/null || true
+  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2> /dev/null || true
+  rm -rf "$work"
+}
+trap finish EXIT
+
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "make-dist: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+display=:$(head -1 "$work/display")
+
+# True once the file's marker is zero and its block is the artwork.
+embedded() {  # file, artwork, fresh build
+  local placeholder
+  placeholder=$(grep -obUaF WILD "$3" | sed -n 2p | cut -d: -f1)
+  cmp -s -n 64768 -i "$placeholder:0" "$1" "$2" &&
+    cmp -s -n 4 -i "$(grep -obUaF WILD "$3" | head -1 | cut -d: -f1):0" "$1" /dev/zero
+}
+
+embed() {  # stem
+  local stem=$1 drive=$work/$1
+  local artwork=$root/assets/${programs[$stem]}/font.raw fresh=$build/dos/$stem.EXE
+  mkdir -p "$drive" "$work/home"
+  cp "$fresh" "$drive/QUARN.EXE"
+  cp "$artwork" "$drive/FONT.RAW"
+  cat > "$work/$stem.conf" << CONF
+[sdl]
+output=surface
+[dosbox]
+memsize=16
+[cpu]
+cycles=max
+[mixer]
+nosound=true
+[midi]
+mpu401=none
+mididevice=none
+[autoexec]
+mount c "$drive"
+c:
+QUARN.EXE
+exit
+CONF
+  DISPLAY=$display HOME=$work/home SDL_AUDIODRIVER=dummy dosbox -conf "$work/$stem.conf" -noconsole \
+    > "$work/$stem.log" 2>&1 &
+  dosbox_pid=$!
+  local waited=0
+  until embedded "$drive/QUARN.EXE" "$artwork" "$fresh"; do
+    sleep 0.2
+    waited=$((waited + 1))
+    if [ "$waited" -gt 300 ] || ! kill -0 "$dosbox_pid" 2> /dev/null; then
+      echo "make-dist: $stem did not embed its artwork in DOSBox" >&2
+      cat "$work/$stem.log" >&2
+      exit 1
+    fi
+  done
+  # The intro is playing now: Esc ends it, and DOSBox ends after it.
+  local window
+  window=$(DISPLAY=$display timeout 10 xdotool search --sync --class dosbox | head -1)
+  for _ in $(seq 50); do
+    kill -0 "$dosbox_pid" 2> /dev/null || break
+    DISPLAY=$display xdotool key --window "$window" Escape 2> /dev/null || true
+    sleep 0.2
+  done
+  if kill -0 "$dosbox_pid" 2> /dev/null; then
+    echo "make-dist: $stem did not end on Esc" >&2
+    exit 1
+  fi
+  wait "$dosbox_pid" || true
+  dosbox_pid=
+  cp "$drive/QUARN.EXE" "$dist/$stem.EXE"
+  echo "  $dist/$stem.EXE"
+}
+
+mkdir -p "$dist"
+echo "Embedding each program's artwork by its own first run in DOSBox:"
+for stem in FIREWORK PLASMA WAVYLOGO; do embed "$stem"; done
+sed 's/$/\r/' "$root/tools/dist/README.TXT" > "$dist/README.TXT"
+echo "  $dist/README.TXT"
+bash "$root/scripts/check-dist.sh" --build "$build" --dist "$dist"

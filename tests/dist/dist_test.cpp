@@ -1,0 +1,170 @@
+// The ready-to-run DOS files: scripts/make-dist.sh makes them by each
+// program's own first run in DOSBox, scripts/check-dist.sh finds each one
+// holding its artwork (and refuses files that do not), and WAVYLOGO.EXE from
+// dist/, alone in a folder without FONT.RAW, shows its intro in DOSBox, ends
+// with return code 0 on Esc and writes nothing; scripts/dosbox-play.sh
+// plays one of them.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "dosbox_harness.h"
+#include "headless_run.h"
+#include "program_registry.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+const fs::path source_dir = INTRO_SOURCE_DIR;
+const fs::path build_dir = INTRO_BINARY_DIR;
+
+struct Outcome {
+    int status;
+    std::string output;
+};
+
+Outcome run(const std::string& command) {
+    std::string output;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    char buffer[4096];
+    for (size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, got);
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+Outcome check_dist(const fs::path& dist) {
+    return run("bash " + (source_dir / "scripts/check-dist.sh").string() + " --build " + build_dir.string() +
+               " --dist " + dist.string());
+}
+
+void write_file(const fs::path& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+}
+
+class Dist : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dist_ = new dosbox::ScratchFolder("dist");
+        made_ = new Outcome(run("bash " + (source_dir / "scripts/make-dist.sh").string() + " --build " +
+                                build_dir.string() + " --dist " + dist_->path().string()));
+    }
+    static void TearDownTestSuite() {
+        delete made_;
+        delete dist_;
+    }
+    static const fs::path& dist() { return dist_->path(); }
+    static dosbox::ScratchFolder* dist_;
+    static Outcome* made_;
+};
+dosbox::ScratchFolder* Dist::dist_ = nullptr;
+Outcome* Dist::made_ = nullptr;
+
+TEST_F(Dist, MakeDistLeavesThreeEmbeddedProgramsAndAReadme) {
+    ASSERT_EQ(made_->status, 0) << made_->output;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dist())) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"FIREWORK.EXE", "PLASMA.EXE", "README.TXT", "WAVYLOGO.EXE"}));
+
+    const Outcome checked = check_dist(dist());
+    EXPECT_EQ(checked.status, 0) << checked.output;
+
+    // README.TXT is for DOS: CR LF line ends, 8-bit clean ASCII, 80 columns.
+    const std::vector<uint8_t> readme = read_binary_file(dist() / "README.TXT");
+    ASSERT_FALSE(readme.empty());
+    size_t column = 0;
+    for (size_t i = 0; i < readme.size(); ++i) {
+        ASSERT_LT(readme[i], 0x80) << "byte " << i;
+        if (readme[i] == '\n') {
+            ASSERT_TRUE(i > 0 && readme[i - 1] == '\r') << "a bare line feed at byte " << i;
+            column = 0;
+        } else if (readme[i] != '\r') {
+            ASSERT_LT(++column, 80u) << "a line longer than 79 columns at byte " << i;
+        }
+    }
+}
+
+// The check finds what a file that still needs "font.raw" lacks.
+TEST_F(Dist, CheckRefusesFilesThatDoNotHoldTheirArtwork) {
+    ASSERT_EQ(made_->status, 0) << made_->output;
+    dosbox::ScratchFolder faulty("faulty-dist");
+    for (const char* name : {"FIREWORK.EXE", "PLASMA.EXE", "WAVYLOGO.EXE"}) fs::copy_file(dist() / name, faulty.path() / name);
+    struct Fault {
+        const char* file;
+        std::function<void(std::vector<uint8_t>&)> change;
+        const char* message;
+    };
+    const std::vector<uint8_t> fresh_plasma = read_binary_file(build_dir / "dos" / "PLASMA.EXE");
+    const Fault faults[] = {
+        {"PLASMA.EXE", [&](std::vector<uint8_t>& bytes) { bytes = fresh_plasma; }, "is not zero"},
+        {"FIREWORK.EXE", [](std::vector<uint8_t>& bytes) { bytes.push_back(0); }, "length differs"},
+        {"WAVYLOGO.EXE", [](std::vector<uint8_t>& bytes) { bytes[100] ^= 0xFF; }, "before the marker differ"},
+    };
+    for (const Fault& fault : faults) {
+        std::vector<uint8_t> bytes = read_binary_file(dist() / fault.file);
+        fault.change(bytes);
+        write_file(faulty.path() / fault.file, bytes);
+        const Outcome checked = check_dist(faulty.path());
+        EXPECT_EQ(checked.status, 1) << fault.file;
+        EXPECT_NE(checked.output.find(fault.message), std::string::npos) << checked.output;
+        fs::copy_file(dist() / fault.file, faulty.path() / fault.file, fs::copy_options::overwrite_existing);
+    }
+    // The block holding another program's artwork is caught too.
+    std::vector<uint8_t> bytes = read_binary_file(dist() / "PLASMA.EXE");
+    const std::vector<uint8_t> plasma_artwork = program_artwork("plasma");
+    const auto block = std::search(bytes.begin(), bytes.end(), plasma_artwork.begin(), plasma_artwork.end());
+    ASSERT_NE(block, bytes.end());
+    const std::vector<uint8_t> other = program_artwork("wavylogo");
+    std::copy(other.begin(), other.end(), block);
+    write_file(faulty.path() / "PLASMA.EXE", bytes);
+    const Outcome checked = check_dist(faulty.path());
+    EXPECT_EQ(checked.status, 1);
+    EXPECT_NE(checked.output.find("is not"), std::string::npos) << checked.output;
+}
+
+TEST_F(Dist, WavylogoAloneInAFolderShowsItsIntroInDosbox) {
+    ASSERT_EQ(made_->status, 0) << made_->output;
+    constexpr uint32_t cycle = 1200;  // six pages of 200 frames
+    const RegisteredProgram* wavylogo = find_program("wavylogo");
+    ASSERT_TRUE(wavylogo);
+    const HeadlessRun host = run_headless(wavylogo->init_steps, wavylogo->frame_steps, program_artwork("wavylogo"), cycle);
+    auto shows_a_host_frame = [&](const IndexedPicture& shot) {
+        for (const CapturedFrame& frame : host.frames) {
+            if (dosbox::shows_mode13_frame(shot, {frame.pixels.begin(), frame.pixels.end()}, frame.palette.data())) return true;
+        }
+        return false;
+    };
+
+    dosbox::ScratchFolder drive("wavylogo-alone");
+    fs::copy_file(dist() / "WAVYLOGO.EXE", drive.path() / "WAVYLOGO.EXE");
+    const std::vector<uint8_t> shipped = read_binary_file(dist() / "WAVYLOGO.EXE");
+    {
+        dosbox::DosboxSession session(drive.path(), "WAVYLOGO.EXE");
+        ASSERT_TRUE(session.started()) << session.diagnostics();
+        const auto shot = session.screenshot_when(shows_a_host_frame, 20s);
+        ASSERT_TRUE(shot) << session.diagnostics();
+        EXPECT_TRUE(shows_a_host_frame(*shot)) << "DOSBox shows no frame of wavylogo";
+        EXPECT_TRUE(session.press_key("Escape"));
+        EXPECT_EQ(session.wait_for_return_code(15s), std::optional<int>(0)) << session.diagnostics();
+    }
+    // It read and wrote no file: the folder holds the program alone, unchanged.
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(drive.path())) names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"WAVYLOGO.EXE"});
+    EXPECT_EQ(read_binary_file(drive.path() / "WAVYLOGO.EXE"), shipped);
+}
+
+TEST_F(Dist, DosboxPlayStartsOneOfThemInAFourToThreeWindowThatEscCloses) {
+    ASSERT_EQ(made_->status, 0) << made_->output;
+    const Outcome played = run("bash " + (source_dir / "tests/dist/dosbox_play_check.sh").string() + " " + dist().string());
+    EXPECT_EQ(played.status, 0) << played.output;
+}
+
+}  // namespace
