@@ -168,7 +168,9 @@ bool DosboxSession::start_display(const Options& options) {
         return false;
     }
     ChildSpec xvfb;
-    xvfb.arguments = {"Xvfb", "-displayfd", std::to_string(pipe_fds[1]), "-screen", "0", "800x600x24",
+    // -noreset: the server must not reset (and refuse connections for a
+    // moment) each time its last client, such as xdotool, disconnects.
+    xvfb.arguments = {"Xvfb", "-noreset", "-displayfd", std::to_string(pipe_fds[1]), "-screen", "0", "800x600x24",
                       "-nolisten", "tcp"};
     xvfb.output = scratch_->path() / "xvfb.log";
     xvfb.inherited_fd = pipe_fds[1];
