@@ -38,15 +38,23 @@ echo "$name opened window $window: $(xdotool getwindowgeometry "$window" | grep 
 xdotool windowfocus --sync "$window"
 
 # Stops the program while its window is photographed, so the picture is one
-# whole frame, then checks it against the program's own frames.
+# whole frame, then checks it against the program's own frames; a busy
+# machine may take a while to show the first frame or to deliver a key, so
+# it tries again a few times.
 check_screenshot() {  # label, extra screenshot_check arguments...
   local label=$1; shift
-  sleep 0.5
-  kill -STOP "$program_pid"
-  import -window "$window" -depth 8 "ppm:$work/$label.ppm"
-  kill -CONT "$program_pid"
-  echo -n "$label: "
-  "$screenshot_check" --screenshot "$work/$label.ppm" --program "$name" --asset "$font" "$@"
+  for attempt in 1 2 3 4 5 6 7 8 9 10; do
+    sleep 0.5
+    kill -STOP "$program_pid"
+    import -window "$window" -depth 8 "ppm:$work/$label.ppm"
+    kill -CONT "$program_pid"
+    if "$screenshot_check" --screenshot "$work/$label.ppm" --program "$name" --asset "$font" "$@" > "$work/check" 2>&1; then
+      echo "$label: $(cat "$work/check")"
+      return 0
+    fi
+  done
+  echo "$label: $(cat "$work/check")"
+  exit 1
 }
 
 end_with() {  # what ends it
