@@ -148,12 +148,18 @@ DosboxSession::DosboxSession(const fs::path& drive, const std::string& program, 
     dosbox.arguments = {"dosbox", "-conf", (root / "dosbox.conf").string(), "-noconsole"};
     dosbox.environment = {{"DISPLAY", display_}, {"HOME", (root / "home").string()}, {"SDL_AUDIODRIVER", "dummy"}};
     dosbox.output = root / "dosbox.log";
-    processes_->dosbox = std::make_unique<ChildProcess>(dosbox);
-    if (!processes_->dosbox->started()) {
-        error_ = "cannot start dosbox";
-        return;
+    // A DOSBox that could not reach the display has run nothing yet, so it
+    // may start again; any other early end is the program's own.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        processes_->dosbox = std::make_unique<ChildProcess>(dosbox);
+        if (!processes_->dosbox->started()) {
+            error_ = "cannot start dosbox";
+            return;
+        }
+        if (wait_for_window(options)) return;
+        processes_->dosbox->wait_for_exit(milliseconds(2000));
+        if (read_text(root / "dosbox.log").find("Can't init SDL") == std::string::npos) return;
     }
-    wait_for_window(options);
 }
 
 DosboxSession::~DosboxSession() {
@@ -212,7 +218,8 @@ bool DosboxSession::dosbox_running() { return processes_->dosbox && processes_->
 std::string DosboxSession::diagnostics() const {
     std::string text = error_.empty() ? "" : error_ + "\n";
     if (scratch_->path().empty()) return text;
-    return text + "DOSBox output:\n" + read_text(scratch_->path() / "dosbox.log");
+    return text + "DOSBox output:\n" + read_text(scratch_->path() / "dosbox.log") + "Xvfb output:\n" +
+           read_text(scratch_->path() / "xvfb.log");
 }
 
 fs::path DosboxSession::harness_folder() const { return scratch_->path() / "harness"; }
