@@ -53,14 +53,17 @@ play_in_windows() {
 
 render_gifs() {
   mkdir -p "$out"
-  echo "No display here: rendering each intro to an animated GIF ($((320 * scale))x$((240 * scale)), 35 pictures a second)."
+  echo "No display here: rendering each intro to an animated GIF."
   for intro in "${intros[@]}"; do
     "$build/host/capture" --program "$intro" --asset "$root/assets/$intro/font.raw" \
       --frames "${frames[$intro]}" --scale "$scale" --gif "$out/$intro.gif"
   done
   echo "The intros, about seven seconds each, are in:"
   for intro in "${intros[@]}"; do
-    printf '  %s  (%s)\n' "$out/$intro.gif" "$(du -h "$out/$intro.gif" | cut -f1)"
+    local count=${frames[$intro]}
+    local tenths=$(((count * 10 + 35) / 70))
+    printf '  %s  (%dx%d, %d pictures, %d.%d s, %s)\n' "$out/$intro.gif" $((320 * scale)) $((240 * scale)) \
+      $(((count + 1) / 2)) $((tenths / 10)) $((tenths % 10)) "$(du -h "$out/$intro.gif" | cut -f1)"
   done
 }
 
