@@ -142,6 +142,20 @@ TEST_F(CaptureTool, FilesThatCannotBeWrittenEndWithStatusTwo) {
     }
 }
 
+TEST_F(CaptureTool, MissingArtworkIsTheProgramsFailureAndLeavesNoPictures) {
+    const fs::path gif = folder_ / "x.gif", mp4 = folder_ / "x.mp4", png = folder_ / "x.png";
+    const Outcome failed = run(std::string(CAPTURE_TOOL) + " --program plasma --asset " + (folder_ / "none.raw").string() +
+                               " --frames 5 --gif " + gif.string() + " --mp4 " + mp4.string());
+    EXPECT_EQ(failed.status, 1) << failed.output;
+    EXPECT_EQ(failed.output, "ERROR! WHILE LOADING FONT....\r\n");
+    EXPECT_FALSE(fs::exists(gif));
+    EXPECT_FALSE(fs::exists(mp4));
+    // Of a single frame that never comes, the tool says so.
+    const Outcome short_run = capture("--frames 8 --key 2:01 --png-frame 5 " + png.string());
+    EXPECT_EQ(short_run.status, 2);
+    EXPECT_NE(short_run.output.find("the program ended after frame 2, before frame 5"), std::string::npos) << short_run.output;
+}
+
 TEST(CaptureCommandLine, HelpListsEveryOptionAndBadOptionsAreRefusedWithStatusTwo) {
     const Outcome help = run(std::string(CAPTURE_TOOL) + " --help");
     EXPECT_EQ(help.status, 0);

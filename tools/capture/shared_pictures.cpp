@@ -17,6 +17,7 @@ std::optional<std::string> SharedPictures::open() {
 }
 
 std::optional<std::string> SharedPictures::add(const vpc::PresentedFrame& frame) {
+    ++frames_added_;
     const bool to_gif = options_.gif && (frame.number - 1) % gif_step == 0;
     const bool to_png = options_.png_frame && options_.png_frame->frame == frame.number;
     if (!to_gif && !to_png && !options_.mp4) return std::nullopt;
@@ -46,6 +47,14 @@ std::optional<std::string> SharedPictures::close() {
     if (options_.gif) error = gif_.close();
     if (options_.mp4) {
         if (auto mp4_error = mp4_.close(); mp4_error && !error) error = mp4_error;
+    }
+    // A program that ended before its first frame (its artwork could not be
+    // loaded) leaves no picture rather than an empty one.
+    if (!frames_added_) {
+        std::error_code ignored;
+        if (options_.gif) std::filesystem::remove(*options_.gif, ignored);
+        if (options_.mp4) std::filesystem::remove(*options_.mp4, ignored);
+        return std::nullopt;
     }
     return error;
 }

@@ -137,7 +137,7 @@ std::optional<std::string> GifWriter::close() {
     if (pending_) write_frame(*pending_);
     pending_.reset();
     const uint8_t trailer = 0x3B;
-    put(&trailer, 1);
+    if (header_written_) put(&trailer, 1);  // a GIF without frames stays an empty file
     const bool failed = std::ferror(file_) != 0;
     const bool close_failed = std::fclose(file_) != 0;
     file_ = nullptr;

@@ -27,7 +27,8 @@ public:
     std::optional<std::string> open(const std::filesystem::path& path, uint16_t width, uint16_t height);
     // `indices` holds width * height palette indices; `delay` is in 1/100 s.
     void add_frame(const std::vector<uint8_t>& indices, const Palette& palette, uint16_t delay);
-    // Writes what is pending and the trailer; gives an error message, or nothing.
+    // Writes what is pending and the trailer; gives an error message, or
+    // nothing. Without a single frame the file is left empty.
     std::optional<std::string> close();
 
 private:
