@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 packages=(
   clang lld cmake ninja-build pkg-config binutils
   libgtest-dev libbenchmark-dev libsdl2-dev libpng-dev libunicorn-dev
-  dosbox xvfb xdotool x11-apps imagemagick ffmpeg
+  libx11-dev dosbox xvfb xdotool imagemagick ffmpeg
 )
 
 missing=()
