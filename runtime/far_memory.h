@@ -19,3 +19,8 @@
 
 using FramePixels = uint8_t INTRO_FRAME_SPACE*;
 using AssetBytes = const uint8_t INTRO_ASSET_SPACE*;
+
+// The frame buffer as 32-bit words, for loops that fill it a word at a time.
+// The words alias the bytes by design (may_alias), and the frame buffer
+// starts on a 4-byte boundary on both targets.
+using FrameWords = uint32_t __attribute__((may_alias, aligned(4))) INTRO_FRAME_SPACE*;

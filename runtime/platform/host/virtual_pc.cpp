@@ -16,7 +16,7 @@
 #include "keyboard.h"
 #include "platform_segments.h"
 
-uint8_t host_frame_buffer[64000];
+alignas(4) uint8_t host_frame_buffer[64000];  // also filled as FrameWords
 
 namespace vpc {
 namespace {
