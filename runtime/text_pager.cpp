@@ -55,15 +55,16 @@ void draw_glyph(uint16_t x, uint16_t y, char character) {
     for (uint16_t j = 0; j < glyph_height; ++j) {
         const uint16_t source_row = source + FrameBuffer::width * j;
         const uint16_t destination_row = destination + FrameBuffer::width * j;
+        // The shadow: one row down, one and two columns right.
+        const uint16_t shadow_row = destination_row + FrameBuffer::width + 1;
+        // The whole row in line: per pixel a compare and a branch, and the
+        // stores at fixed displacements.
+#pragma clang loop unroll(full)
         for (uint16_t k = 0; k < glyph_width; ++k) {
             if (atlas[source_row + k] != glyph_colour) continue;
-            const uint16_t q = destination_row + k;
-            // The shadow: one row down, one and two columns right, stored
-            // as two bytes since the pair need not be 16-bit aligned.
-            const uint16_t shadow = q + FrameBuffer::width + 1;
-            frame[shadow] = shadow_colour;
-            frame[shadow + 1] = shadow_colour;
-            frame[q] = glyph_colour;
+            frame[shadow_row + k] = shadow_colour;
+            frame[shadow_row + k + 1] = shadow_colour;
+            frame[destination_row + k] = glyph_colour;
         }
     }
 }
