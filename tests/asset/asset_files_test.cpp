@@ -7,7 +7,10 @@
 #include <algorithm>
 
 #include "assetview_steps.h"
+#include "fresh_executable.h"
+#include "headless_run.h"
 #include "scratch_folder.h"
+#include "virtual_pc.h"
 #include "test_artwork.h"
 
 namespace {

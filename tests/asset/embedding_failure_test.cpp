@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "assetview_steps.h"
+#include "fresh_executable.h"
+#include "headless_run.h"
 #include "scratch_folder.h"
+#include "virtual_pc.h"
 #include "test_artwork.h"
 
 namespace {

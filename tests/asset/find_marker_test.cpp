@@ -6,6 +6,7 @@
 #include "asset.h"
 #include "platform.h"
 #include "scratch_folder.h"
+#include "virtual_pc.h"
 
 namespace {
 

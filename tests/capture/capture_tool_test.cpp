@@ -15,6 +15,7 @@
 #include "headless_run.h"
 #include "indexed_png.h"
 #include "program_registry.h"
+#include "scratch_folder.h"
 #include "shown_frame.h"
 
 namespace fs = std::filesystem;
@@ -58,15 +59,11 @@ protected:
         frames_ = new HeadlessRun(run_headless(plasma->init_steps, plasma->frame_steps, program_artwork("plasma"), 40));
     }
     static void TearDownTestSuite() { delete frames_; }
-    void SetUp() override {
-        char folder_template[] = "/tmp/capture_tool_test.XXXXXX";
-        folder_ = mkdtemp(folder_template);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
     static const CapturedFrame& frame(uint32_t number) { return frames_->frames.at(number - 1); }
 
     static HeadlessRun* frames_;
-    fs::path folder_;
+    ScratchFolder scratch_{"capture-tool-test"};
+    const fs::path& folder_ = scratch_.path();
 };
 HeadlessRun* CaptureTool::frames_ = nullptr;
 

@@ -9,6 +9,7 @@
 #include "gif_decoder.h"
 #include "gif_writer.h"
 #include "lzw.h"
+#include "scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -60,12 +61,8 @@ TEST(Lzw, RunsCompress) {
 
 class GifFile : public testing::Test {
 protected:
-    void SetUp() override {
-        char folder_template[] = "/tmp/gif_test.XXXXXX";
-        folder_ = mkdtemp(folder_template);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-    fs::path folder_;
+    ScratchFolder scratch_{"gif-test"};
+    const fs::path& folder_ = scratch_.path();
 };
 
 gif::Palette test_palette(int shift) {

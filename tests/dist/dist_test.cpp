@@ -10,7 +10,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "dosbox_harness.h"
 #include "headless_run.h"
@@ -43,15 +42,10 @@ Outcome check_dist(const fs::path& dist) {
                " --dist " + dist.string());
 }
 
-void write_file(const fs::path& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
-}
-
 class Dist : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        dist_ = new dosbox::ScratchFolder("dist");
+        dist_ = new ScratchFolder("dist");
         made_ = new Outcome(run("bash " + (source_dir / "scripts/make-dist.sh").string() + " --build " +
                                 build_dir.string() + " --dist " + dist_->path().string()));
     }
@@ -60,10 +54,10 @@ protected:
         delete dist_;
     }
     static const fs::path& dist() { return dist_->path(); }
-    static dosbox::ScratchFolder* dist_;
+    static ScratchFolder* dist_;
     static Outcome* made_;
 };
-dosbox::ScratchFolder* Dist::dist_ = nullptr;
+ScratchFolder* Dist::dist_ = nullptr;
 Outcome* Dist::made_ = nullptr;
 
 TEST_F(Dist, MakeDistLeavesThreeEmbeddedProgramsAndAReadme) {
@@ -94,7 +88,7 @@ TEST_F(Dist, MakeDistLeavesThreeEmbeddedProgramsAndAReadme) {
 // The check finds what a file that still needs "font.raw" lacks.
 TEST_F(Dist, CheckRefusesFilesThatDoNotHoldTheirArtwork) {
     ASSERT_EQ(made_->status, 0) << made_->output;
-    dosbox::ScratchFolder faulty("faulty-dist");
+    ScratchFolder faulty("faulty-dist");
     for (const char* name : {"FIREWORK.EXE", "PLASMA.EXE", "WAVYLOGO.EXE"}) fs::copy_file(dist() / name, faulty.path() / name);
     struct Fault {
         const char* file;
@@ -110,7 +104,7 @@ TEST_F(Dist, CheckRefusesFilesThatDoNotHoldTheirArtwork) {
     for (const Fault& fault : faults) {
         std::vector<uint8_t> bytes = read_binary_file(dist() / fault.file);
         fault.change(bytes);
-        write_file(faulty.path() / fault.file, bytes);
+        faulty.write(fault.file, bytes);
         const Outcome checked = check_dist(faulty.path());
         EXPECT_EQ(checked.status, 1) << fault.file;
         EXPECT_NE(checked.output.find(fault.message), std::string::npos) << checked.output;
@@ -123,7 +117,7 @@ TEST_F(Dist, CheckRefusesFilesThatDoNotHoldTheirArtwork) {
     ASSERT_NE(block, bytes.end());
     const std::vector<uint8_t> other = program_artwork("wavylogo");
     std::copy(other.begin(), other.end(), block);
-    write_file(faulty.path() / "PLASMA.EXE", bytes);
+    faulty.write("PLASMA.EXE", bytes);
     const Outcome checked = check_dist(faulty.path());
     EXPECT_EQ(checked.status, 1);
     EXPECT_NE(checked.output.find("is not"), std::string::npos) << checked.output;
@@ -142,7 +136,7 @@ TEST_F(Dist, WavylogoAloneInAFolderShowsItsIntroInDosbox) {
         return false;
     };
 
-    dosbox::ScratchFolder drive("wavylogo-alone");
+    ScratchFolder drive("wavylogo-alone");
     fs::copy_file(dist() / "WAVYLOGO.EXE", drive.path() / "WAVYLOGO.EXE");
     const std::vector<uint8_t> shipped = read_binary_file(dist() / "WAVYLOGO.EXE");
     {

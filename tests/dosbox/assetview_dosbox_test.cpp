@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "dosbox_harness.h"
 #include "headless_run.h"
@@ -19,11 +18,6 @@ using namespace std::chrono_literals;
 constexpr size_t asset_size = 64768;
 
 const fs::path built_viewer = fs::path(INTRO_BINARY_DIR) / "dos" / "ASSETVEW.EXE";
-
-void write_file(const fs::path& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
-}
 
 // The offsets of the bytes in which two files of the same length differ.
 std::vector<size_t> differing_offsets(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
@@ -69,9 +63,9 @@ TEST(AssetViewerInDosbox, FirstRunEmbedsTheArtworkAndTheSecondNeedsNoFile) {
     const std::vector<uint8_t> artwork = make_test_artwork(41);
     const std::vector<uint8_t> built = read_binary_file(built_viewer);
     ASSERT_FALSE(built.empty()) << built_viewer;
-    dosbox::ScratchFolder drive("quarn");
-    write_file(drive.path() / "QUARN.EXE", built);
-    write_file(drive.path() / "FONT.RAW", artwork);
+    ScratchFolder drive("quarn");
+    drive.write("QUARN.EXE", built);
+    drive.write("FONT.RAW", artwork);
 
     {
         dosbox::DosboxSession session(drive.path(), "QUARN.EXE");
@@ -120,8 +114,8 @@ TEST(AssetViewerInDosbox, FirstRunEmbedsTheArtworkAndTheSecondNeedsNoFile) {
 }
 
 TEST(AssetViewerInDosbox, WithoutArtworkPrintsTheMessageAndFails) {
-    dosbox::ScratchFolder drive("quarn");
-    write_file(drive.path() / "QUARN.EXE", read_binary_file(built_viewer));
+    ScratchFolder drive("quarn");
+    drive.write("QUARN.EXE", read_binary_file(built_viewer));
 
     dosbox::DosboxSession session(drive.path(), "QUARN.EXE");
     ASSERT_TRUE(session.started()) << session.diagnostics();

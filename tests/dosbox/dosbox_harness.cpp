@@ -104,16 +104,6 @@ std::string TextScreen::trimmed_line(uint16_t row) const {
     return line;
 }
 
-ScratchFolder::ScratchFolder(const std::string& prefix) {
-    std::string pattern = (fs::temp_directory_path() / (prefix + "-XXXXXX")).string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-}
-
 struct DosboxSession::Processes {
     std::unique_ptr<ChildProcess> xvfb;
     std::unique_ptr<ChildProcess> dosbox;

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "indexed_png.h"
+#include "scratch_folder.h"
 
 namespace dosbox {
 
@@ -43,19 +44,6 @@ struct TextScreen {
 
     // Line `row` without trailing spaces; empty beyond the screen.
     std::string trimmed_line(uint16_t row) const;
-};
-
-// A folder that is removed with everything in it when the object ends.
-class ScratchFolder {
-public:
-    explicit ScratchFolder(const std::string& prefix = "intro-dos");
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
 };
 
 class DosboxSession {

@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <set>
 #include <thread>
@@ -20,11 +19,6 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 constexpr double refresh_hz = 70.1;  // mode 13h
-
-void write_file(const fs::path& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
-}
 
 bool is_mode13(const IndexedPicture& shot) { return shot.width == 320 && shot.height == 200; }
 
@@ -104,12 +98,12 @@ void check_intro_in_dosbox(const IntroCheck& check) {
     const std::vector<uint8_t> built = read_binary_file(built_program);
     ASSERT_FALSE(built.empty()) << built_program;
     ScratchFolder drive("quarn");
-    write_file(drive.path() / "QUARN.EXE", built);
-    write_file(drive.path() / "FONT.RAW", check.artwork);
+    drive.write("QUARN.EXE", built);
+    drive.write("FONT.RAW", check.artwork);
 
     first_run(check, drive.path());
     if (testing::Test::HasFatalFailure()) return;
-    ASSERT_NE(read_binary_file(drive.path() / "QUARN.EXE"), built) << "the first run embedded nothing";
+    ASSERT_NE(drive.read("QUARN.EXE"), built) << "the first run embedded nothing";
     fs::remove(drive.path() / "FONT.RAW");
 
     LaterRun run;

@@ -11,6 +11,7 @@
 #include "fireworks_steps.h"
 #include "headless_run.h"
 #include "intro_dosbox_check.h"
+#include "scratch_folder.h"
 #include "virtual_pc.h"
 
 namespace {
@@ -22,7 +23,7 @@ const fs::path artwork_file = fs::path(INTRO_SOURCE_DIR) / "assets" / "fireworks
 // The first host frame (1..bound) that the screenshot shows, or 0: the show
 // is run afresh up to that frame rather than held.
 uint32_t matching_host_frame(const IndexedPicture& shot, uint32_t bound) {
-    dosbox::ScratchFolder folder("fireworks-host");
+    ScratchFolder folder("fireworks-host");
     vpc::RunOptions options;
     options.current_directory = folder.path();
     options.file_overrides["font.raw"] = artwork_file;

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "indexed_png.h"
+#include "scratch_folder.h"
 #include "test_artwork.h"
 
 namespace fs = std::filesystem;
@@ -21,11 +22,10 @@ int run_capture(const std::string& arguments, const std::string& output = "/dev/
 }
 
 TEST(CaptureTool, FrameOneIsTheArtworksPictureAndPalette) {
-    char folder_template[] = "/tmp/capture_test.XXXXXX";
-    const fs::path folder = mkdtemp(folder_template);
+    const ScratchFolder scratch("capture-test");
+    const fs::path& folder = scratch.path();
     const auto artwork = make_test_artwork(21);
-    std::ofstream(folder / "art.raw", std::ios::binary)
-        .write(reinterpret_cast<const char*>(artwork.data()), static_cast<std::streamsize>(artwork.size()));
+    scratch.write("art.raw", artwork);
 
     ASSERT_EQ(run_capture("--program assetview --asset " + (folder / "art.raw").string() + " --frames 2 --out " +
                           (folder / "frames").string()),
@@ -38,7 +38,6 @@ TEST(CaptureTool, FrameOneIsTheArtworksPictureAndPalette) {
     EXPECT_EQ(picture->height, 200u);
     EXPECT_TRUE(std::equal(picture->pixels.begin(), picture->pixels.end(), artwork.begin()));
     EXPECT_EQ(picture->palette, palette_from_dac(artwork.data() + 64000));
-    fs::remove_all(folder);
 }
 
 TEST(CaptureTool, ExitStatusIsTheProgramsReturnCodeAndBadOptionsAreRefused) {

@@ -1,37 +1,11 @@
-// A scratch folder that stands for the program's current directory, and the
-// files the asset tests put there.
+// The executables the asset tests embed artwork into: the build's layout,
+// and the files it becomes.
 #pragma once
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
-
-#include "headless_run.h"
-#include "virtual_pc.h"
-
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        char name[] = "/tmp/asset_test.XXXXXX";
-        path_ = mkdtemp(name);
-    }
-    ~ScratchFolder() { std::filesystem::remove_all(path_); }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-    void write(const char* name, const std::vector<uint8_t>& bytes) const {
-        std::ofstream out(path_ / name, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-    std::vector<uint8_t> read(const char* name) const { return read_binary_file(path_ / name); }
-
-private:
-    std::filesystem::path path_;
-};
 
 // An executable as the build leaves it: some code, the marker, more data,
 // then the placeholder, then whatever follows in the file.
