@@ -11,6 +11,7 @@
 # and every other byte unchanged.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/lib/dosbox.sh"
 build=$root/build
 dist=$root/dist
 while [ $# -gt 0 ]; do
@@ -22,7 +23,6 @@ while [ $# -gt 0 ]; do
 done
 
 asset_size=64768
-declare -A programs=([FIREWORK]=fireworks [PLASMA]=plasma [WAVYLOGO]=wavylogo)
 failures=0
 
 fail() {
@@ -35,7 +35,7 @@ same_bytes() {  # count, offset, file A, file B: the ranges are equal
 }
 
 check() {
-  local stem=$1 fresh=$build/dos/$1.EXE shipped=$dist/$1.EXE artwork=$root/assets/${programs[$1]}/font.raw
+  local stem=$1 fresh=$build/dos/$1.EXE shipped=$dist/$1.EXE artwork=$root/assets/${dos_programs[$1]}/font.raw
   echo "$shipped"
   [ -f "$shipped" ] || { fail "missing"; return; }
   [ -f "$fresh" ] || { fail "no fresh build $fresh to compare with"; return; }
@@ -54,7 +54,7 @@ check() {
     fail "bytes after the block differ"
 }
 
-for stem in FIREWORK PLASMA WAVYLOGO; do check "$stem"; done
+for stem in "${dos_stems[@]}"; do check "$stem"; done
 if [ "$failures" -gt 0 ]; then
   echo "check-dist: $failures fault(s)"
   exit 1

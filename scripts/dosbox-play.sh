@@ -9,6 +9,7 @@
 # the screen, and no sound. Esc ends the intro and DOSBox with it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/lib/dosbox.sh"
 dist=$root/dist
 name=
 while [ $# -gt 0 ]; do
@@ -19,12 +20,8 @@ while [ $# -gt 0 ]; do
     *) name=$1; shift ;;
   esac
 done
-case ${name,,} in
-  fireworks|firework) stem=FIREWORK ;;
-  plasma) stem=PLASMA ;;
-  wavylogo) stem=WAVYLOGO ;;
-  *) echo "usage: scripts/dosbox-play.sh fireworks|plasma|wavylogo [--dist DIR]" >&2; exit 2 ;;
-esac
+stem=$(dos_stem_of "$name") ||
+  { echo "usage: scripts/dosbox-play.sh fireworks|plasma|wavylogo [--dist DIR]" >&2; exit 2; }
 [ -f "$dist/$stem.EXE" ] || { echo "dosbox-play: no $dist/$stem.EXE (make it with scripts/make-dist.sh)" >&2; exit 1; }
 command -v dosbox > /dev/null || { echo "dosbox-play: DOSBox is not installed (Debian package dosbox)" >&2; exit 1; }
 [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] || { echo "dosbox-play: DOSBox needs a display" >&2; exit 1; }
@@ -33,7 +30,7 @@ command -v dosbox > /dev/null || { echo "dosbox-play: DOSBox is not installed (D
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$dist/$stem.EXE" "$work/"
-cat > "$work/dosbox.conf" << CONF
+write_dosbox_conf "$work/dosbox.conf" "$work" "$stem.EXE" << CONF
 [sdl]
 output=opengl
 windowresolution=original
@@ -44,15 +41,5 @@ scaler=normal3x
 core=dynamic
 cputype=386
 cycles=max
-[mixer]
-nosound=true
-[midi]
-mpu401=none
-mididevice=none
-[autoexec]
-mount c "$work"
-c:
-$stem.EXE
-exit
 CONF
 SDL_AUDIODRIVER=dummy dosbox -conf "$work/dosbox.conf" -noconsole > /dev/null

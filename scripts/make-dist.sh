@@ -10,6 +10,7 @@
 # display server of this script's own (Xvfb), so no window shows.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/lib/dosbox.sh"
 build=$root/build
 dist=$root/dist
 while [ $# -gt 0 ]; do
@@ -23,25 +24,16 @@ done
 for tool in dosbox Xvfb xdotool; do
   command -v "$tool" > /dev/null || { echo "make-dist: $tool is needed (packages dosbox xvfb xdotool)" >&2; exit 1; }
 done
-declare -A programs=([FIREWORK]=fireworks [PLASMA]=plasma [WAVYLOGO]=wavylogo)
-for stem in "${!programs[@]}"; do
+for stem in "${dos_stems[@]}"; do
   [ -f "$build/dos/$stem.EXE" ] || { echo "make-dist: $build/dos/$stem.EXE is not built (run scripts/setup.sh)" >&2; exit 1; }
 done
 
 work=$(mktemp -d)
 xvfb_pid= dosbox_pid=
-finish() {
-  [ -z "$dosbox_pid" ] || kill "$dosbox_pid" 2> /dev/null || true
-  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2> /dev/null || true
-  rm -rf "$work"
-}
-trap finish EXIT
+trap 'stop_and_remove "$work" "$dosbox_pid" "$xvfb_pid"' EXIT
 
-Xvfb -noreset -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "make-dist: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-display=:$(head -1 "$work/display")
+start_xvfb 800x600x24 "$work" || { echo "make-dist: no display server for DOSBox" >&2; exit 1; }
+display=$xvfb_display
 
 # True once the file's marker is zero and its block is the artwork.
 embedded() {  # file, artwork, fresh build
@@ -53,27 +45,17 @@ embedded() {  # file, artwork, fresh build
 
 embed() {  # stem
   local stem=$1 drive=$work/$1
-  local artwork=$root/assets/${programs[$stem]}/font.raw fresh=$build/dos/$stem.EXE
+  local artwork=$root/assets/${dos_programs[$stem]}/font.raw fresh=$build/dos/$stem.EXE
   mkdir -p "$drive" "$work/home"
   cp "$fresh" "$drive/QUARN.EXE"
   cp "$artwork" "$drive/FONT.RAW"
-  cat > "$work/$stem.conf" << CONF
+  write_dosbox_conf "$work/$stem.conf" "$drive" QUARN.EXE << CONF
 [sdl]
 output=surface
 [dosbox]
 memsize=16
 [cpu]
 cycles=max
-[mixer]
-nosound=true
-[midi]
-mpu401=none
-mididevice=none
-[autoexec]
-mount c "$drive"
-c:
-QUARN.EXE
-exit
 CONF
   DISPLAY=$display HOME=$work/home SDL_AUDIODRIVER=dummy dosbox -conf "$work/$stem.conf" -noconsole \
     > "$work/$stem.log" 2>&1 &
@@ -108,7 +90,7 @@ CONF
 
 mkdir -p "$dist"
 echo "Embedding each program's artwork by its own first run in DOSBox:"
-for stem in FIREWORK PLASMA WAVYLOGO; do embed "$stem"; done
+for stem in "${dos_stems[@]}"; do embed "$stem"; done
 sed 's/$/\r/' "$root/tools/dist/README.TXT" > "$dist/README.TXT"
 echo "  $dist/README.TXT"
 bash "$root/scripts/check-dist.sh" --build "$build" --dist "$dist"

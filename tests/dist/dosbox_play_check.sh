@@ -5,18 +5,12 @@
 set -euo pipefail
 dist=$1
 root=$(cd "$(dirname "$0")/../.." && pwd)
+source "$root/scripts/lib/dosbox.sh"
 work=$(mktemp -d)
 xvfb_pid= play_pid=
-finish() {
-  [ -z "$play_pid" ] || kill "$play_pid" 2> /dev/null || true
-  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2> /dev/null || true
-  rm -rf "$work"
-}
-trap finish EXIT
-Xvfb -noreset -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" 2> /dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -1 "$work/display") HOME=$work
+trap 'stop_and_remove "$work" "$play_pid" "$xvfb_pid"' EXIT
+start_xvfb 1280x1024x24 "$work"
+export DISPLAY=$xvfb_display HOME=$work
 mkdir -p "$work/home"
 
 bash "$root/scripts/dosbox-play.sh" plasma --dist "$dist" > "$work/output" 2>&1 &

@@ -9,6 +9,7 @@
 #            keyboard service as their set 1 bytes; closing the window ends it with 0
 set -euo pipefail
 program=$1 name=$2 font=$3 screenshot_check=$4 close_window=$5 mode=$6
+source "$(cd "$(dirname "$0")/../.." && pwd)/scripts/lib/dosbox.sh"
 
 for tool in Xvfb xdotool import; do
   command -v "$tool" > /dev/null || { echo "window test: $tool is not installed (packages xvfb, xdotool, imagemagick)"; exit 1; }
@@ -23,12 +24,8 @@ finish() {
 }
 trap finish EXIT
 
-# A display server on a free display number, which it reports when ready.
-Xvfb -noreset -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || { echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=:$(head -1 "$work/display")
+start_xvfb 1280x1024x24 "$work" 2>&1 || exit 1
+export DISPLAY=$xvfb_display
 
 "$program" > "$work/output" 2>&1 &
 program_pid=$!
