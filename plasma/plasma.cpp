@@ -37,7 +37,10 @@ inline Phase row_offset(Phase row_phase, uint8_t shift) {
 }
 
 // The square-law phase along a row comes from a column step that grows by a
-// constant, so the pixel loops only add and look up.
+// constant, so the pixel loops only add and look up. Four pixels a pass: on
+// a 386 the loop's taken jump costs as much as a pixel's additions.
+static_assert(FrameBuffer::width % 4 == 0);
+
 void draw_layer1() {
     const FramePixels frame = FrameBuffer::pixels();
     uint16_t cursor = 0;
@@ -46,6 +49,7 @@ void draw_layer1() {
         Phase column_phase = row_offset(row_phase, layer1_row_shift) + layer1_phase;
         row_phase += layer1_row_step;
         Phase column_step = layer1_first_column_step;
+#pragma clang loop unroll_count(4)
         for (uint16_t column = 0; column < FrameBuffer::width; ++column) {
             frame[cursor] = layer_value(sine_of(column_phase));
             ++cursor;
@@ -65,6 +69,7 @@ void draw_layer2() {
         Phase column_phase = row_offset(row_phase, layer2_row_shift) + layer2_phase + quarter_turn;
         row_phase += layer2_row_step;
         Phase column_step = layer2_first_column_step;
+#pragma clang loop unroll_count(4)
         for (uint16_t column = 0; column < FrameBuffer::width; ++column) {
             frame[cursor] = static_cast<uint8_t>(frame[cursor] + layer_value(sine_of(column_phase)));
             ++cursor;
