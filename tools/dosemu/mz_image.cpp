@@ -1,43 +1,36 @@
 #include "mz_image.h"
 
+#include "mz_header.h"
+
 namespace dosemu {
 
 namespace {
 
-constexpr size_t header_minimum = 0x1C;
-constexpr uint32_t page_size = 512;
 constexpr uint32_t paragraph = 16;
-
-uint16_t word_at(const std::vector<uint8_t>& file, size_t offset) {
-    return static_cast<uint16_t>(file[offset] | (file[offset + 1] << 8));
-}
 
 }  // namespace
 
 std::optional<MzImage> parse_mz(const std::vector<uint8_t>& file, std::string& error) {
-    if (file.size() < header_minimum || file[0] != 'M' || file[1] != 'Z') {
+    const std::optional<MzHeaderFields> header = read_mz_header_fields(file);
+    if (!header) {
         error = "not an MZ executable";
         return std::nullopt;
     }
-    const uint16_t last_page_bytes = word_at(file, 0x02);
-    const uint16_t pages = word_at(file, 0x04);
-    const uint16_t relocation_count = word_at(file, 0x06);
-    const uint16_t relocation_table = word_at(file, 0x18);
+    const uint16_t relocation_count = header->relocation_count;
+    const uint16_t relocation_table = header->relocation_table;
 
     MzImage image;
-    image.header_paragraphs = word_at(file, 0x08);
-    image.min_extra_paragraphs = word_at(file, 0x0A);
-    image.max_extra_paragraphs = word_at(file, 0x0C);
-    image.initial_ss = word_at(file, 0x0E);
-    image.initial_sp = word_at(file, 0x10);
-    image.initial_ip = word_at(file, 0x14);
-    image.initial_cs = word_at(file, 0x16);
+    image.header_paragraphs = header->header_paragraphs;
+    image.min_extra_paragraphs = header->min_extra_paragraphs;
+    image.max_extra_paragraphs = header->max_extra_paragraphs;
+    image.initial_ss = header->initial_ss;
+    image.initial_sp = header->initial_sp;
+    image.initial_ip = header->initial_ip;
+    image.initial_cs = header->initial_cs;
 
-    // The last page holds `last_page_bytes` bytes, or a whole page when 0.
-    uint32_t image_end = pages * page_size;
-    if (last_page_bytes != 0) image_end -= page_size - last_page_bytes;
+    const uint32_t image_end = header->image_end();
     const uint32_t module_start = image.header_paragraphs * paragraph;
-    if (pages == 0 || image_end > file.size() || module_start > image_end) {
+    if (header->pages == 0 || image_end > file.size() || module_start > image_end) {
         error = "the header's sizes do not fit the file";
         return std::nullopt;
     }
@@ -47,7 +40,7 @@ std::optional<MzImage> parse_mz(const std::vector<uint8_t>& file, std::string& e
     }
     for (uint16_t i = 0; i < relocation_count; ++i) {
         const size_t entry = relocation_table + 4u * i;
-        image.relocations.push_back(Relocation{word_at(file, entry), word_at(file, entry + 2)});
+        image.relocations.push_back(Relocation{mz_word_at(file, entry), mz_word_at(file, entry + 2)});
     }
     image.module.assign(file.begin() + module_start, file.begin() + image_end);
     return image;

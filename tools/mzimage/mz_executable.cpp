@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "mz_header.h"
+
 namespace {
 
 constexpr uint32_t page_size = 512;
@@ -13,10 +15,6 @@ constexpr uint32_t largest_image = 0xA0000;
 void put16(std::vector<uint8_t>& bytes, uint32_t at, uint32_t value) {
     bytes[at] = static_cast<uint8_t>(value);
     bytes[at + 1] = static_cast<uint8_t>(value >> 8);
-}
-
-uint16_t get16(const std::vector<uint8_t>& bytes, uint32_t at) {
-    return static_cast<uint16_t>(bytes[at] | bytes[at + 1] << 8);
 }
 
 }  // namespace
@@ -40,19 +38,18 @@ std::vector<uint8_t> MzHeader::encode() const {
 }
 
 std::optional<MzHeader> parse_mz_header(const std::vector<uint8_t>& bytes) {
-    if (bytes.size() < MzHeader::header_size || bytes[0] != 'M' || bytes[1] != 'Z') return std::nullopt;
-    if (get16(bytes, 8) != MzHeader::header_paragraphs) return std::nullopt;
+    if (bytes.size() < MzHeader::header_size) return std::nullopt;
+    const std::optional<MzHeaderFields> fields = read_mz_header_fields(bytes);
+    if (!fields || fields->header_paragraphs != MzHeader::header_paragraphs) return std::nullopt;
     MzHeader header;
-    const uint16_t last_page = get16(bytes, 2);
-    const uint16_t pages = get16(bytes, 4);
-    header.file_size = pages * page_size - (last_page == 0 ? 0 : page_size - last_page);
-    header.relocation_count = get16(bytes, 6);
-    header.min_alloc = get16(bytes, 10);
-    header.max_alloc = get16(bytes, 12);
-    header.initial_ss = get16(bytes, 14);
-    header.initial_sp = get16(bytes, 16);
-    header.initial_ip = get16(bytes, 20);
-    header.initial_cs = get16(bytes, 22);
+    header.file_size = fields->image_end();
+    header.relocation_count = fields->relocation_count;
+    header.min_alloc = fields->min_extra_paragraphs;
+    header.max_alloc = fields->max_extra_paragraphs;
+    header.initial_ss = fields->initial_ss;
+    header.initial_sp = fields->initial_sp;
+    header.initial_ip = fields->initial_ip;
+    header.initial_cs = fields->initial_cs;
     return header;
 }
 
