@@ -3,14 +3,11 @@
 // ffprobe, against the program's frames run headless here.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "capture_options.h"
+#include "command_run.h"
 #include "gif_decoder.h"
 #include "headless_run.h"
 #include "indexed_png.h"
@@ -22,24 +19,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int status;
-    std::string output;  // standard output and error together
-};
-
-Outcome run(const std::string& command) {
-    std::string output;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    char buffer[4096];
-    for (size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, got);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
-
 std::string plasma_artwork_path() { return std::string(INTRO_SOURCE_DIR) + "/assets/plasma/font.raw"; }
 
-Outcome capture(const std::string& arguments) {
-    return run(std::string(CAPTURE_TOOL) + " --program plasma --asset " + plasma_artwork_path() + " " + arguments);
+CommandOutcome capture(const std::string& arguments) {
+    return run_command(std::string(CAPTURE_TOOL) + " --program plasma --asset " + plasma_artwork_path() + " " + arguments);
 }
 
 // Frame `number` of plasma as shown at `scale`: 8-bit colours, row-major.
@@ -86,12 +69,12 @@ TEST_F(CaptureTool, GifHoldsEverySecondFrameAtFourToThreeAndImageMagickReadsTheS
     EXPECT_EQ(hundredths, 57u);  // 40 frames at 70 a second: 0.571 s
 
     // An independent decoder sees the same frames.
-    const Outcome frames = run("identify -format '%wx%h\\n' " + gif_path.string());
+    const CommandOutcome frames = run_command("identify -format '%wx%h\\n' " + gif_path.string());
     ASSERT_EQ(frames.status, 0) << frames.output;
     EXPECT_EQ(std::count(frames.output.begin(), frames.output.end(), '\n'), 20);
     EXPECT_EQ(frames.output.substr(0, 8), "640x480\n");
     const fs::path raw = folder_ / "frames.rgb";
-    ASSERT_EQ(run("convert " + gif_path.string() + " -coalesce -depth 8 rgb:" + raw.string()).status, 0);
+    ASSERT_EQ(run_command("convert " + gif_path.string() + " -coalesce -depth 8 rgb:" + raw.string()).status, 0);
     const std::vector<uint8_t> bytes = read_binary_file(raw);
     ASSERT_EQ(bytes.size(), 20u * 640 * 480 * 3);
     for (size_t k = 0; k < gif.frames.size(); ++k) {
@@ -114,16 +97,16 @@ TEST_F(CaptureTool, PngFrameIsThatFrameScaledWithItsPalette) {
 
 TEST_F(CaptureTool, Mp4HasSeventyFramesASecondAtTheShownSize) {
     const fs::path mp4 = folder_ / "plasma.mp4";
-    const Outcome made = capture("--frames 35 --scale 1 --mp4 " + mp4.string());
+    const CommandOutcome made = capture("--frames 35 --scale 1 --mp4 " + mp4.string());
     ASSERT_EQ(made.status, 0) << made.output;
-    const Outcome probe = run("ffprobe -v error -select_streams v:0 -count_frames -show_entries "
+    const CommandOutcome probe = run_command("ffprobe -v error -select_streams v:0 -count_frames -show_entries "
                               "stream=width,height,r_frame_rate,nb_read_frames -of csv=p=0 " + mp4.string());
     ASSERT_EQ(probe.status, 0) << probe.output;
     EXPECT_EQ(probe.output, "320,240,70/1,35\n");
 }
 
 TEST_F(CaptureTool, Mp4WithoutFfmpegIsAClearRefusal) {
-    const Outcome refused = run("PATH=/nonexistent " + std::string(CAPTURE_TOOL) + " --program plasma --asset " +
+    const CommandOutcome refused = run_command("PATH=/nonexistent " + std::string(CAPTURE_TOOL) + " --program plasma --asset " +
                                 plasma_artwork_path() + " --frames 2 --mp4 " + (folder_ / "x.mp4").string());
     EXPECT_EQ(refused.status, 2);
     EXPECT_NE(refused.output.find("needs ffmpeg"), std::string::npos) << refused.output;
@@ -133,7 +116,7 @@ TEST_F(CaptureTool, Mp4WithoutFfmpegIsAClearRefusal) {
 TEST_F(CaptureTool, FilesThatCannotBeWrittenEndWithStatusTwo) {
     const std::string missing = (folder_ / "no" / "such" / "folder").string();
     for (const std::string& output : {"--gif " + missing + "/a.gif", "--png-frame 1 " + missing + "/a.png"}) {
-        const Outcome failed = capture("--frames 2 " + output);
+        const CommandOutcome failed = capture("--frames 2 " + output);
         EXPECT_EQ(failed.status, 2) << output;
         EXPECT_NE(failed.output.find("capture: "), std::string::npos) << failed.output;
     }
@@ -141,26 +124,26 @@ TEST_F(CaptureTool, FilesThatCannotBeWrittenEndWithStatusTwo) {
 
 TEST_F(CaptureTool, MissingArtworkIsTheProgramsFailureAndLeavesNoPictures) {
     const fs::path gif = folder_ / "x.gif", mp4 = folder_ / "x.mp4", png = folder_ / "x.png";
-    const Outcome failed = run(std::string(CAPTURE_TOOL) + " --program plasma --asset " + (folder_ / "none.raw").string() +
+    const CommandOutcome failed = run_command(std::string(CAPTURE_TOOL) + " --program plasma --asset " + (folder_ / "none.raw").string() +
                                " --frames 5 --gif " + gif.string() + " --mp4 " + mp4.string());
     EXPECT_EQ(failed.status, 1) << failed.output;
     EXPECT_EQ(failed.output, "ERROR! WHILE LOADING FONT....\r\n");
     EXPECT_FALSE(fs::exists(gif));
     EXPECT_FALSE(fs::exists(mp4));
     // Of a single frame that never comes, the tool says so.
-    const Outcome short_run = capture("--frames 8 --key 2:01 --png-frame 5 " + png.string());
+    const CommandOutcome short_run = capture("--frames 8 --key 2:01 --png-frame 5 " + png.string());
     EXPECT_EQ(short_run.status, 2);
     EXPECT_NE(short_run.output.find("the program ended after frame 2, before frame 5"), std::string::npos) << short_run.output;
 }
 
 TEST(CaptureCommandLine, HelpListsEveryOptionAndBadOptionsAreRefusedWithStatusTwo) {
-    const Outcome help = run(std::string(CAPTURE_TOOL) + " --help");
+    const CommandOutcome help = run_command(std::string(CAPTURE_TOOL) + " --help");
     EXPECT_EQ(help.status, 0);
     for (const char* option : {"--program", "--asset", "--frames", "--out", "--key", "--gif", "--mp4", "--png-frame",
                                "--scale", "--help"}) {
         EXPECT_NE(help.output.find(std::string("  ") + option + " "), std::string::npos) << option;
     }
-    const Outcome refused = run(std::string(CAPTURE_TOOL) + " --program plasma --asset x --frames 3 --scale 0");
+    const CommandOutcome refused = run_command(std::string(CAPTURE_TOOL) + " --program plasma --asset x --frames 3 --scale 0");
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.output.rfind("capture: --scale needs a whole factor from 1 to 8, not '0'\n", 0), 0u) << refused.output;
 }

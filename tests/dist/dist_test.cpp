@@ -6,11 +6,9 @@
 // plays one of them.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 
+#include "command_run.h"
 #include "dosbox_harness.h"
 #include "headless_run.h"
 #include "program_registry.h"
@@ -23,22 +21,8 @@ namespace {
 const fs::path source_dir = INTRO_SOURCE_DIR;
 const fs::path build_dir = INTRO_BINARY_DIR;
 
-struct Outcome {
-    int status;
-    std::string output;
-};
-
-Outcome run(const std::string& command) {
-    std::string output;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    char buffer[4096];
-    for (size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, got);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
-
-Outcome check_dist(const fs::path& dist) {
-    return run("bash " + (source_dir / "scripts/check-dist.sh").string() + " --build " + build_dir.string() +
+CommandOutcome check_dist(const fs::path& dist) {
+    return run_command("bash " + (source_dir / "scripts/check-dist.sh").string() + " --build " + build_dir.string() +
                " --dist " + dist.string());
 }
 
@@ -46,7 +30,7 @@ class Dist : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         dist_ = new ScratchFolder("dist");
-        made_ = new Outcome(run("bash " + (source_dir / "scripts/make-dist.sh").string() + " --build " +
+        made_ = new CommandOutcome(run_command("bash " + (source_dir / "scripts/make-dist.sh").string() + " --build " +
                                 build_dir.string() + " --dist " + dist_->path().string()));
     }
     static void TearDownTestSuite() {
@@ -55,10 +39,10 @@ protected:
     }
     static const fs::path& dist() { return dist_->path(); }
     static ScratchFolder* dist_;
-    static Outcome* made_;
+    static CommandOutcome* made_;
 };
 ScratchFolder* Dist::dist_ = nullptr;
-Outcome* Dist::made_ = nullptr;
+CommandOutcome* Dist::made_ = nullptr;
 
 TEST_F(Dist, MakeDistLeavesThreeEmbeddedProgramsAndAReadme) {
     ASSERT_EQ(made_->status, 0) << made_->output;
@@ -67,7 +51,7 @@ TEST_F(Dist, MakeDistLeavesThreeEmbeddedProgramsAndAReadme) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"FIREWORK.EXE", "PLASMA.EXE", "README.TXT", "WAVYLOGO.EXE"}));
 
-    const Outcome checked = check_dist(dist());
+    const CommandOutcome checked = check_dist(dist());
     EXPECT_EQ(checked.status, 0) << checked.output;
 
     // README.TXT is for DOS: CR LF line ends, 8-bit clean ASCII, 80 columns.
@@ -105,7 +89,7 @@ TEST_F(Dist, CheckRefusesFilesThatDoNotHoldTheirArtwork) {
         std::vector<uint8_t> bytes = read_binary_file(dist() / fault.file);
         fault.change(bytes);
         faulty.write(fault.file, bytes);
-        const Outcome checked = check_dist(faulty.path());
+        const CommandOutcome checked = check_dist(faulty.path());
         EXPECT_EQ(checked.status, 1) << fault.file;
         EXPECT_NE(checked.output.find(fault.message), std::string::npos) << checked.output;
         fs::copy_file(dist() / fault.file, faulty.path() / fault.file, fs::copy_options::overwrite_existing);
@@ -118,7 +102,7 @@ TEST_F(Dist, CheckRefusesFilesThatDoNotHoldTheirArtwork) {
     const std::vector<uint8_t> other = program_artwork("wavylogo");
     std::copy(other.begin(), other.end(), block);
     faulty.write("PLASMA.EXE", bytes);
-    const Outcome checked = check_dist(faulty.path());
+    const CommandOutcome checked = check_dist(faulty.path());
     EXPECT_EQ(checked.status, 1);
     EXPECT_NE(checked.output.find("is not"), std::string::npos) << checked.output;
 }
@@ -157,7 +141,7 @@ TEST_F(Dist, WavylogoAloneInAFolderShowsItsIntroInDosbox) {
 
 TEST_F(Dist, DosboxPlayStartsOneOfThemInAFourToThreeWindowThatEscCloses) {
     ASSERT_EQ(made_->status, 0) << made_->output;
-    const Outcome played = run("bash " + (source_dir / "tests/dist/dosbox_play_check.sh").string() + " " + dist().string());
+    const CommandOutcome played = run_command("bash " + (source_dir / "tests/dist/dosbox_play_check.sh").string() + " " + dist().string());
     EXPECT_EQ(played.status, 0) << played.output;
 }
 
