@@ -15,28 +15,28 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // In the child, between fork and exec: only async-signal-safe calls.
-[[noreturn]] void exec_child(const ChildSpec& spec, const std::vector<char*>& argv, int output_fd, pid_t parent) {
+[[noreturn]] void exec_child(const ChildCommand& command, const std::vector<char*>& argv, int output_fd, pid_t parent) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent) _exit(127);  // the parent died before prctl took effect
     setpgid(0, 0);
     const int null_fd = open("/dev/null", O_RDWR);
     dup2(null_fd, STDIN_FILENO);
     dup2(output_fd >= 0 ? output_fd : null_fd, STDOUT_FILENO);
-    if (spec.output.empty() || output_fd < 0) dup2(null_fd, STDERR_FILENO);
+    if (command.output.empty() || output_fd < 0) dup2(null_fd, STDERR_FILENO);
     else dup2(output_fd, STDERR_FILENO);
-    for (const auto& [name, value] : spec.environment) setenv(name.c_str(), value.c_str(), 1);
-    if (spec.inherited_fd >= 0) fcntl(spec.inherited_fd, F_SETFD, 0);
+    for (const auto& [name, value] : command.environment) setenv(name.c_str(), value.c_str(), 1);
+    if (command.inherited_fd >= 0) fcntl(command.inherited_fd, F_SETFD, 0);
     execvp(argv[0], argv.data());
     _exit(127);
 }
 
-pid_t spawn(const ChildSpec& spec, int output_fd) {
+pid_t spawn(const ChildCommand& command, int output_fd) {
     std::vector<char*> argv;
-    for (const std::string& argument : spec.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : command.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     const pid_t parent = getpid();
     const pid_t pid = fork();
-    if (pid == 0) exec_child(spec, argv, output_fd, parent);
+    if (pid == 0) exec_child(command, argv, output_fd, parent);
     return pid;
 }
 
@@ -47,9 +47,9 @@ int open_output(const std::filesystem::path& path) {
 
 }  // namespace
 
-ChildProcess::ChildProcess(const ChildSpec& spec) {
-    const int output_fd = open_output(spec.output);
-    pid_ = spawn(spec, output_fd);
+ChildProcess::ChildProcess(const ChildCommand& command) {
+    const int output_fd = open_output(command.output);
+    pid_ = spawn(command, output_fd);
     if (output_fd >= 0) close(output_fd);
 }
 
@@ -81,11 +81,11 @@ void ChildProcess::stop(std::chrono::milliseconds grace) {
     wait_for_exit(std::chrono::milliseconds(5000));
 }
 
-CommandResult run_command(const ChildSpec& spec, std::chrono::milliseconds timeout) {
+CommandResult run_command(const ChildCommand& command, std::chrono::milliseconds timeout) {
     CommandResult result;
     int pipe_fds[2];
     if (pipe2(pipe_fds, O_CLOEXEC) != 0) return result;
-    ChildSpec quiet = spec;
+    ChildCommand quiet = command;
     quiet.output.clear();  // stdout to the pipe, stderr to /dev/null
     const pid_t pid = spawn(quiet, pipe_fds[1]);
     close(pipe_fds[1]);

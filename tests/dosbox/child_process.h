@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-struct ChildSpec {
+struct ChildCommand {
     std::vector<std::string> arguments;                    // arguments[0] is looked up in PATH
     std::vector<std::pair<std::string, std::string>> environment;  // added to the test's own
     std::filesystem::path output;                          // stdout and stderr; /dev/null when empty
@@ -20,7 +20,7 @@ struct ChildSpec {
 
 class ChildProcess {
 public:
-    explicit ChildProcess(const ChildSpec& spec);
+    explicit ChildProcess(const ChildCommand& command);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -43,4 +43,4 @@ struct CommandResult {
 };
 
 // Runs a short command to its end, killing it after `timeout`.
-CommandResult run_command(const ChildSpec& spec, std::chrono::milliseconds timeout);
+CommandResult run_command(const ChildCommand& command, std::chrono::milliseconds timeout);

@@ -134,7 +134,7 @@ DosboxSession::DosboxSession(const fs::path& drive, const std::string& program, 
     write_text(root / "dosbox.conf", configuration(drive_path, harness_folder(), root / "captures", options));
 
     if (!start_display(options)) return;
-    ChildSpec dosbox;
+    ChildCommand dosbox;
     dosbox.arguments = {"dosbox", "-conf", (root / "dosbox.conf").string(), "-noconsole"};
     dosbox.environment = {{"DISPLAY", display_}, {"HOME", (root / "home").string()}, {"SDL_AUDIODRIVER", "dummy"}};
     dosbox.output = root / "dosbox.log";
@@ -163,7 +163,7 @@ bool DosboxSession::start_display(const Options& options) {
         error_ = "cannot make a pipe for Xvfb";
         return false;
     }
-    ChildSpec xvfb;
+    ChildCommand xvfb;
     // -noreset: the server must not reset (and refuse connections for a
     // moment) each time its last client, such as xdotool, disconnects.
     xvfb.arguments = {"Xvfb", "-noreset", "-displayfd", std::to_string(pipe_fds[1]), "-screen", "0", "800x600x24",
@@ -185,7 +185,7 @@ bool DosboxSession::start_display(const Options& options) {
 bool DosboxSession::wait_for_window(const Options& options) {
     const auto deadline = Clock::now() + options.start_timeout;
     while (Clock::now() < deadline && processes_->dosbox->running()) {
-        ChildSpec search;
+        ChildCommand search;
         search.arguments = {"xdotool", "search", "--class", "dosbox"};
         search.environment = {{"DISPLAY", display_}};
         const CommandResult found = run_command(search, command_timeout);
@@ -216,7 +216,7 @@ fs::path DosboxSession::harness_folder() const { return scratch_->path() / "harn
 
 bool DosboxSession::press_key(const std::string& key) {
     if (!started()) return false;
-    ChildSpec press;
+    ChildCommand press;
     press.arguments = {"xdotool", "key", "--window", window_, key};
     press.environment = {{"DISPLAY", display_}};
     return run_command(press, command_timeout).exit_code == 0;
