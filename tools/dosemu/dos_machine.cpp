@@ -108,7 +108,7 @@ bool DosMachine::load_program() {
         return false;
     }
     const uint32_t module_paragraphs = static_cast<uint32_t>((image->module.size() + 15) / 16);
-    if (load_segment + module_paragraphs + image->min_extra_paragraphs > top_of_memory_segment) {
+    if (load_segment + module_paragraphs + image->header.min_extra_paragraphs > top_of_memory_segment) {
         fail("not enough memory for the program");
         return false;
     }
@@ -160,17 +160,17 @@ bool DosMachine::load_program() {
     set_reg(UC_X86_REG_EBX, dirty | 0x0000);
     set_reg(UC_X86_REG_ECX, dirty | 0x00FF);
     set_reg(UC_X86_REG_EDX, dirty | psp_segment);
-    set_reg(UC_X86_REG_ESI, dirty | image->initial_ip);
-    set_reg(UC_X86_REG_EDI, dirty | image->initial_sp);
+    set_reg(UC_X86_REG_ESI, dirty | image->header.initial_ip);
+    set_reg(UC_X86_REG_EDI, dirty | image->header.initial_sp);
     set_reg(UC_X86_REG_EBP, dirty | 0x091C);
-    set_reg(UC_X86_REG_ESP, dirty | image->initial_sp);
+    set_reg(UC_X86_REG_ESP, dirty | image->header.initial_sp);
     set_reg(UC_X86_REG_DS, psp_segment);
     set_reg(UC_X86_REG_ES, psp_segment);
     set_reg(UC_X86_REG_FS, 0xDEAD);
     set_reg(UC_X86_REG_GS, 0xBEEF);
-    set_reg(UC_X86_REG_SS, static_cast<uint16_t>(load_segment + image->initial_ss));
-    set_reg(UC_X86_REG_CS, static_cast<uint16_t>(load_segment + image->initial_cs));
-    set_reg(UC_X86_REG_EIP, image->initial_ip);
+    set_reg(UC_X86_REG_SS, static_cast<uint16_t>(load_segment + image->header.initial_ss));
+    set_reg(UC_X86_REG_CS, static_cast<uint16_t>(load_segment + image->header.initial_cs));
+    set_reg(UC_X86_REG_EIP, image->header.initial_ip);
     set_reg(UC_X86_REG_EFLAGS, 0x0202);
     return true;
 }

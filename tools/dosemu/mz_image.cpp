@@ -20,16 +20,10 @@ std::optional<MzImage> parse_mz(const std::vector<uint8_t>& file, std::string& e
     const uint16_t relocation_table = header->relocation_table;
 
     MzImage image;
-    image.header_paragraphs = header->header_paragraphs;
-    image.min_extra_paragraphs = header->min_extra_paragraphs;
-    image.max_extra_paragraphs = header->max_extra_paragraphs;
-    image.initial_ss = header->initial_ss;
-    image.initial_sp = header->initial_sp;
-    image.initial_ip = header->initial_ip;
-    image.initial_cs = header->initial_cs;
+    image.header = *header;
 
     const uint32_t image_end = header->image_end();
-    const uint32_t module_start = image.header_paragraphs * paragraph;
+    const uint32_t module_start = image.header.header_paragraphs * paragraph;
     if (header->pages == 0 || image_end > file.size() || module_start > image_end) {
         error = "the header's sizes do not fit the file";
         return std::nullopt;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "mz_header.h"
+
 namespace dosemu {
 
 // A place in the load module that holds a segment number relative to the
@@ -16,13 +18,7 @@ struct Relocation {
 };
 
 struct MzImage {
-    uint16_t header_paragraphs = 0;
-    uint16_t min_extra_paragraphs = 0;
-    uint16_t max_extra_paragraphs = 0;
-    uint16_t initial_ss = 0;  // relative to the load segment
-    uint16_t initial_sp = 0;
-    uint16_t initial_ip = 0;
-    uint16_t initial_cs = 0;  // relative to the load segment
+    MzHeaderFields header;  // as the file holds it; segments relative to the load segment
     std::vector<Relocation> relocations;
     // The load module: the bytes after the header up to the image end that
     // the header's page counts give. Bytes of the file beyond it are not
