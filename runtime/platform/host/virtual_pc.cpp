@@ -50,7 +50,6 @@ struct Machine {
     uint32_t presents = 0;
     bool retrace = false;
     std::optional<std::chrono::steady_clock::time_point> last_retrace_start;
-    bool in_run = false;
     std::jmp_buf exit_point;
     std::optional<uint8_t> return_code;
 };
@@ -191,7 +190,6 @@ void shut_down() {
     if (machine.options.echo_text_to_fd >= 0 && !machine.text.empty() && machine.text.back() != '\n') {
         (void)!::write(machine.options.echo_text_to_fd, "\n", 1);
     }
-    machine.in_run = false;
 }
 
 StepProcedure pending_init_steps;
@@ -203,7 +201,6 @@ StepProcedure pending_frame_steps;
 
 RunResult run(StepProcedure entry, const RunOptions& options) {
     boot(options);
-    machine.in_run = true;
     if (setjmp(machine.exit_point) == 0) entry();
     shut_down();
     return RunResult{machine.return_code, machine.presents};
