@@ -344,7 +344,7 @@ void write_assumptions(std::ostream& out) {
 void write_cost_table(std::ostream& out, const CostRuns& runs) {
     const bool with_before = !runs.before.empty();
     out << "# Cost of a frame on a 386 and a 486\n\n"
-        << "Each intro's DOS executable runs on the emulated PC (tools/test_pc) over a cycle of frames; every "
+        << "Each intro's DOS executable runs on the emulated PC (tools/emulated_pc) over a cycle of frames; every "
            "instruction it executes in its per-frame steps and in present_frame is counted and timed on a 386DX "
            "and an i486DX from Intel's published timing tables (the assumptions are below). Regenerate with "
            "`scripts/cost-table.sh`; `build-cost/tools/dos_cost --dos-dir build-cost/dos --assets-dir assets "
