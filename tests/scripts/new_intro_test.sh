@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # new_intro_test.sh CXX CC: scripts/new-intro.sh on a scratch copy of the tree
-# (its tracked files as they are, in a git repository of their own). It
-# refuses a bad NAME or STEM, a name or stem that is taken and a stray
-# argument, with a message and status 2, writing nothing; given a good name
-# it writes the folder, the line in programs.list and the artwork, nothing
-# else. The build takes what it wrote: the configure (with the compilers
-# CXX and CC) accepts the line, the steps compile with the programs'
-# warnings, and the same line with a stem of nine letters is refused there.
+# (its files as they are, the ignored ones left out, in a git repository of
+# their own). It refuses a bad NAME or STEM, a name or stem that is taken and
+# a stray argument, with a message and status 2, writing nothing; given a
+# good name it writes the folder, the line in programs.list and the artwork,
+# nothing else. The build takes what it wrote: the configure (with the
+# compilers CXX and CC) accepts the line, the steps compile with the
+# programs' warnings, and the same line with a stem of nine letters is
+# refused there.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cxx=$1 cc=$2
@@ -20,7 +21,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 tree=$work/tree
 mkdir "$tree"
-(cd "$root" && git ls-files -z | tar --null --ignore-failed-read -T - -cf -) | tar -xf - -C "$tree"
+(cd "$root" && git ls-files -z --cached --others --exclude-standard | tar --null --ignore-failed-read -T - -cf -) | tar -xf - -C "$tree"
 git -C "$tree" init -q
 git -C "$tree" add -A
 git -C "$tree" -c user.name=test -c user.email=test@localhost commit -qm "the tree as it is"
