@@ -73,9 +73,16 @@ TEST_F(Dist, MakeDistLeavesEveryProgramEmbeddedAndAReadme) {
     const CommandOutcome checked = check_dist(dist());
     EXPECT_EQ(checked.status, 0) << checked.output;
 
-    // README.TXT is for DOS: CR LF line ends, 8-bit clean ASCII, 80 columns.
+    // README.TXT is for DOS: CR LF line ends, 8-bit clean ASCII, 80 columns;
+    // it names every program with what it shows.
     const std::vector<uint8_t> readme = read_binary_file(dist() / "README.TXT");
     ASSERT_FALSE(readme.empty());
+    const std::string readme_text(readme.begin(), readme.end());
+    for (const ListedProgram& program : listed_programs) {
+        const std::string line = executable_name(program) + " ";
+        EXPECT_NE(readme_text.find(line), std::string::npos) << line;
+        EXPECT_NE(readme_text.find(std::string(program.about) + "\r\n"), std::string::npos) << program.about;
+    }
     size_t column = 0;
     for (size_t i = 0; i < readme.size(); ++i) {
         ASSERT_LT(readme[i], 0x80) << "byte " << i;
