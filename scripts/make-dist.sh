@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Makes dist/: FIREWORK.EXE, PLASMA.EXE and WAVYLOGO.EXE with their artwork
-# already inside, and README.TXT for DOS users.
+# Makes dist/: the DOS executable of every intro of programs.list with its
+# artwork already inside, and README.TXT for DOS users (docs/dos-readme.txt).
 #
 #   scripts/make-dist.sh [--build DIR] [--dist DIR]
 #
@@ -17,6 +17,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/lib/options.sh"
 source "$root/scripts/lib/dosbox.sh"
 source "$root/scripts/lib/machine.sh"
+source "$root/scripts/lib/dos_readme.sh"
 build=$root/build
 dist=$root/dist
 while [ $# -gt 0 ]; do
@@ -96,6 +97,6 @@ CONF
 mkdir -p "$dist"
 echo "Embedding each program's artwork by its own first run in DOSBox:"
 for stem in "${dos_stems[@]}"; do embed "$stem"; done
-sed 's/$/\r/' "$root/tools/dist/README.TXT" > "$dist/README.TXT"
+write_dos_readme "$dist/README.TXT"
 echo "  $dist/README.TXT"
 bash "$root/scripts/check-dist.sh" --build "$build" --dist "$dist"

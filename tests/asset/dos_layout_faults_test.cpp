@@ -9,6 +9,7 @@
 #include "embedding_faults.h"
 #include "headless_run.h"
 #include "machine_numbers.h"
+#include "programs_list.h"
 
 namespace {
 
@@ -30,7 +31,9 @@ size_t first_marker_in_any_state(const std::vector<uint8_t>& file) {
 TEST(DosLayout, NoMarkerInAnyStateBeforeTheMarker) {
     // A cleared-in-part marker ahead of the real one would stop the search
     // there, and the program would never embed its artwork.
-    for (const char* stem : {"FIREWORK", "PLASMA", "WAVYLOGO", "ASSETVEW", "KEYVIEW"}) {
+    std::vector<std::string> stems = {"ASSETVEW", "KEYVIEW"};  // and the programs of the list
+    for (const ListedProgram& program : listed_programs) stems.emplace_back(program.dos_stem);
+    for (const std::string& stem : stems) {
         const auto file = built_executable(stem);
         ASSERT_GT(file.size(), asset_block_size) << stem;
         const std::string text(file.begin(), file.end());
