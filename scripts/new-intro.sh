@@ -42,10 +42,27 @@ done
 for taken in "$root/$name" "$root/assets/$name" "$root/tools/$name"; do
   [ ! -e "$taken" ] || refuse "$name is taken: ${taken#"$root"/} exists"
 done
+! git -C "$root" check-ignore -q "$name/" 2> /dev/null || refuse "$name is taken: git ignores $name/"
+# The targets the build's files name (the programs outside the list, the
+# asset viewer and the tests' own, among them), and their DOS stems: the new
+# intro makes the targets NAME, NAME_steps, web_NAME and dos_STEM.
+mapfile -t targets < <(grep -rhoE --include=CMakeLists.txt --include='*.cmake' --exclude-dir=build \
+  --exclude-dir='build-*' '(add_executable|add_library|add_custom_target|intro_add_[a-z_]+)\((NAME )?[A-Za-z0-9_]+' \
+  "$root" | sed -E 's/.*\((NAME )?//')
+mapfile -t other_stems < <(grep -rhoE --include=CMakeLists.txt --exclude-dir=build --exclude-dir='build-*' \
+  'DOS_NAME [A-Z0-9_]+' "$root" | sed 's/DOS_NAME //')
+for target in "${targets[@]}"; do
+  for made in "$name" "${name}_steps" "web_$name"; do
+    [ "$target" != "$made" ] || refuse "$name is taken: the build has a target $made"
+  done
+done
 [ -n "$stem" ] || stem=$(tr a-z A-Z <<< "${name:0:8}")
 [[ $stem =~ ^[A-Z0-9_]{1,8}$ ]] ||
   refuse "STEM '$stem' must be 1 to 8 of A-Z, 0-9 and _ (DOS names a file by at most 8 characters before .EXE)"
 [ -z "${dos_programs[$stem]:-}" ] || refuse "$stem is ${dos_programs[$stem]}'s DOS stem already: give another STEM"
+for other in "${other_stems[@]}"; do
+  [ "$other" != "$stem" ] || refuse "$stem is the DOS stem of a program of the build already: give another STEM"
+done
 
 # The folder: the template with its name filled in. The template's steps
 # say their cycle; the artwork is the composition their colours are for.

@@ -31,9 +31,11 @@ name=skytest  # a name no program of the list has: checked below
 
 # expect_refusal TEXT ARGS...: status 2, TEXT on standard error, nothing on
 # standard output.
+refusals=0
 expect_refusal() {
   local text=$1 status
   shift
+  refusals=$((refusals + 1))
   bash "$tree/scripts/new-intro.sh" "$@" > "$work/out" 2> "$work/err"
   status=$?
   [ "$status" -eq 2 ] || fail "new-intro.sh $*: status $status, not 2"
@@ -47,10 +49,15 @@ expect_refusal "NAME 'sky-test' must be" sky-test
 expect_refusal "$listed is in programs.list already" "$listed"
 expect_refusal "runtime is taken: runtime exists" runtime
 expect_refusal "artwork is taken: tools/artwork exists" artwork
+expect_refusal "build is taken: git ignores build/" build
+expect_refusal "keyview is taken: the build has a target keyview" keyview
+expect_refusal "page is taken: the build has a target web_page" page
+expect_refusal "gif_decoder is taken: the build has a target gif_decoder" gif_decoder
 expect_refusal "STEM 'SKYTESTER' must be 1 to 8" "$name" SKYTESTER
 expect_refusal "STEM 'sky' must be 1 to 8" "$name" sky
 expect_refusal "STEM 'SKY.EXE' must be 1 to 8" "$name" SKY.EXE
 expect_refusal "$listed_stem is $listed's DOS stem already" "$name" "$listed_stem"
+expect_refusal "ASSETVEW is the DOS stem of a program of the build already" "$name" ASSETVEW
 expect_refusal "unexpected argument 'more'" "$name" SKY more
 [ -z "$(git -C "$tree" status --porcelain --untracked-files=all)" ] ||
   fail "a refused call wrote: $(git -C "$tree" status --porcelain --untracked-files=all)"
@@ -98,5 +105,5 @@ else
 fi
 
 [ "$failures" -eq 0 ] || { echo "$failures failure(s)"; exit 1; }
-echo "new-intro.sh: 12 refusals, the default stem, exactly the three writes, a configure and a compile of them," \
+echo "new-intro.sh: $refusals refusals, the default stem, exactly the three writes, a configure and a compile of them," \
   "and a stem of nine letters refused at configure time"
