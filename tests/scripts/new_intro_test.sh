@@ -21,7 +21,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 tree=$work/tree
 mkdir "$tree"
-(cd "$root" && git ls-files -z --cached --others --exclude-standard | tar --null --ignore-failed-read -T - -cf -) | tar -xf - -C "$tree"
+(cd "$root" && git ls-files -z --cached --others --exclude-standard | tar --null --ignore-failed-read -T - -cf -) |
+  tar -xf - -C "$tree"
 git -C "$tree" init -q
 git -C "$tree" add -A
 git -C "$tree" -c user.name=test -c user.email=test@localhost commit -qm "the tree as it is"
@@ -105,5 +106,5 @@ else
 fi
 
 [ "$failures" -eq 0 ] || { echo "$failures failure(s)"; exit 1; }
-echo "new-intro.sh: $refusals refusals, the default stem, exactly the three writes, a configure and a compile of them," \
-  "and a stem of nine letters refused at configure time"
+echo "new-intro.sh: $refusals refusals, the default stem, exactly the three writes, a configure and a compile" \
+  "of them, and a stem of nine letters refused at configure time"
