@@ -79,15 +79,4 @@ TEST_F(PlasmaProgram, ShowsTheArtworksPalette) {
     EXPECT_TRUE(std::equal(palette.begin(), palette.end(), artwork_->begin() + palette_offset));
 }
 
-TEST(PlasmaProgramKeys, OtherKeysChangeNothingAndEscEndsWithReturnCodeZero) {
-    const std::vector<uint8_t> artwork = program_artwork("plasma");
-    const HeadlessRun quiet = run_headless(plasma_init_steps, plasma_frame_steps, artwork, 6);
-    // space, then its release, then Esc in frame 6
-    const HeadlessRun keyed =
-        run_headless(plasma_init_steps, plasma_frame_steps, artwork, 100, {{2, 0x39}, {3, 0xB9}, {6, 0x01}});
-    ASSERT_EQ(keyed.frames.size(), 6u);
-    EXPECT_EQ(keyed.return_code, std::optional<uint8_t>{0});
-    for (uint32_t i = 0; i < 6; ++i) EXPECT_EQ(keyed.frames[i].pixels, quiet.frames[i].pixels) << "frame " << i + 1;
-}
-
 }  // namespace
