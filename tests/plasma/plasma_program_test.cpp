@@ -24,11 +24,11 @@ uint32_t page_count() {
 }
 
 // Page `page` (from 0) of the plasma's set over a plasma frame.
-PlasmaFrame with_page(const PlasmaFrame& frame, uint32_t page, const std::vector<uint8_t>& artwork) {
+Pixels with_page(const Pixels& frame, uint32_t page, const std::vector<uint8_t>& artwork) {
     return model_page(frame, artwork.data(), std::string_view(plasma_page_set + page * page_bytes, page_bytes));
 }
 
-PlasmaFrame expected_program_frame(uint32_t number, const std::vector<uint8_t>& artwork) {
+Pixels expected_program_frame(uint32_t number, const std::vector<uint8_t>& artwork) {
     return with_page(plasma_frame_after(number), (number - 1) / page_time % page_count(), artwork);
 }
 
@@ -42,9 +42,9 @@ protected:
         delete run_;
         delete artwork_;
     }
-    static const pc::Screen& frame(uint32_t number) { return run_->frames.at(number - 1).pixels; }
-    static PlasmaFrame screen(uint32_t number) {
-        PlasmaFrame copy;
+    static const Pixels& frame(uint32_t number) { return run_->frames.at(number - 1).pixels; }
+    static Pixels screen(uint32_t number) {
+        Pixels copy;
         std::copy(frame(number).begin(), frame(number).end(), copy.begin());
         return copy;
     }
