@@ -2,8 +2,9 @@
 # Writes the README's figures that a build gives: the sizes table of the DOS
 # executables (between its sizes markers), the size of the web page and the
 # total size of the README's pictures. With --check it writes nothing and
-# ends with status 1, naming each figure, when the README's differ (the
-# suite's readme_figures_test).
+# ends with status 1, naming each figure, when one of the README's differs
+# from the build's (the suite's readme_figures_test); an intro just added to
+# programs.list that the README has no row for yet is named, not a failure.
 #
 #   scripts/readme-figures.sh [--build DIR] [--check]
 #
@@ -43,39 +44,57 @@ sizes=$(
       "$(($(symbol dos_bss_end) - $(symbol dos_bss_start))) $(section .stack) $(symbol dos_stack_top)"
   done
 )
-# The pictures that make-readme-pictures.sh renders.
-pictures=()
-for intro in "${intros[@]}"; do pictures+=("$root/docs/images/$intro.png" "$root/docs/images/$intro.gif"); done
+# The pictures that make-readme-pictures.sh renders (those it has rendered).
+pictures=(/dev/null)
+for intro in "${intros[@]}"; do
+  for picture in "$root/docs/images/$intro.png" "$root/docs/images/$intro.gif"; do
+    [ ! -f "$picture" ] || pictures+=("$picture")
+  done
+done
 
 python3 - "$root/README.md" "$check" "$(stat -c %s "$page")" "$(cat "${pictures[@]}" | wc -c)" "$sizes" << 'PY'
 import re, sys
 readme_path, check, page_bytes, picture_bytes, sizes = sys.argv[1:]
 readme = open(readme_path).read()
 
-rows = ["| executable | file bytes | code | constants | data | tables (bss) | stack | program segment of 65536 |",
-        "|---|---|---|---|---|---|---|---|"]
+header = ["| executable | file bytes | code | constants | data | tables (bss) | stack | program segment of 65536 |",
+          "|---|---|---|---|---|---|---|---|"]
+rows = {}
 for line in sizes.splitlines():
     stem, *figures = line.split()
-    rows.append(f"| `{stem}.EXE` | " + " | ".join(f"{int(f):,}" for f in figures) + " |")
+    rows[stem] = f"| `{stem}.EXE` | " + " | ".join(f"{int(f):,}" for f in figures) + " |"
 begin, end = "<!-- sizes: written by scripts/readme-figures.sh -->", "<!-- /sizes -->"
-figures = [
-    ("the sizes table", re.escape(begin) + r"\n(.*?)\n" + re.escape(end), "\n".join(rows)),
+table = re.search(re.escape(begin) + r"\n(.*?)\n" + re.escape(end), readme, re.S)
+if not table:
+    sys.exit("readme-figures: README.md has no sizes markers")
+written_stems = re.findall(r"^\| `(\w+)\.EXE` \|", table.group(1), re.M)
+# An intro that the README does not show yet (just added to programs.list):
+# its row and the page's size are the README's to gain, not false figures.
+missing = [stem for stem in rows if stem not in written_stems]
+complete = check != "true" or not missing
+shown = [rows[stem] for stem in rows if complete or stem in written_stems]
+figures = [("the sizes table", table.start(1), table.end(1), table.group(1), "\n".join(header + shown))]
+for name, pattern, value in [
     ("the page's size", r"self-contained file \((\S+) KB,", f"{round(int(page_bytes) / 1000)}"),
     ("the pictures' total", r"loops at 320x240, (\S+) MB in all\)", f"{int(picture_bytes) / 1e6:.1f}"),
-]
-stale = []
-for name, pattern, value in figures:
-    found = re.search(pattern, readme, re.S)
+]:
+    found = re.search(pattern, readme)
     if not found:
         sys.exit(f"readme-figures: README.md has no place for {name} ({pattern})")
-    if found.group(1) != value:
-        stale.append(f"{name}: README.md says\n{found.group(1)}\nthe build gives\n{value}")
-        readme = readme[:found.start(1)] + value + readme[found.end(1):]
+    if name != "the page's size" or complete:
+        figures.append((name, found.start(1), found.end(1), found.group(1), value))
+stale = [f"{name}: README.md says\n{said}\nthe build gives\n{value}" for name, _, _, said, value in figures
+         if said != value]
+for _, start, stop, said, value in sorted(figures, key=lambda figure: -figure[1]):
+    readme = readme[:start] + value + readme[stop:]
 if check == "true":
     if stale:
         sys.exit("readme-figures: stale figures in README.md (scripts/readme-figures.sh writes them):\n\n" +
                  "\n\n".join(stale))
-    print("README.md: every figure as the build gives it")
+    if missing:
+        print("README.md shows no row yet for " + ", ".join(missing) + ", nor the page's size with it: "
+              "scripts/readme-figures.sh writes them")
+    print("README.md: every figure it has is the build's")
 else:
     open(readme_path, "w").write(readme)
     print(f"README.md: {len(stale)} figure(s) written")
