@@ -16,15 +16,18 @@ namespace {
 struct OtherKeys {
     const char* name;
     std::vector<pc::ScheduledScanCode> keys;
-    uint32_t frames_asked;          // the run ends after these, unless Esc ends it first
-    uint32_t frames_shown;          // how many it shows
+    uint32_t frames_asked;  // the run ends after these, unless Esc ends it first
+    uint32_t frames_shown;  // how many it shows
     std::optional<uint8_t> return_code;
 };
 
 const OtherKeys other_keys[] = {
     {"SpaceThenEsc", {{2, 0x39}, {3, 0xB9}, {6, 0x01}}, 100, 6, 0},  // space, its release, Esc in frame 6
     {"LettersSpaceEnterAndUp",
-     {{2, 0x1E}, {3, 0x9E}, {4, 0x39}, {5, 0xB9}, {6, 0x1C}, {7, 0x48}}, 12, 12, std::nullopt},
+     {{2, 0x1E}, {3, 0x9E}, {4, 0x39}, {5, 0xB9}, {6, 0x1C}, {7, 0x48}},
+     12,
+     12,
+     std::nullopt},
 };
 
 struct KeysOnAnIntro {
