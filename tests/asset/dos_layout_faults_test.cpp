@@ -1,5 +1,6 @@
 // Fault injection into the first run on the real layout of a DOS
-// executable, the built PLASMA.EXE, with an artwork holding WILD.
+// executable, that of the intro whose marker lies farthest into its file,
+// with an artwork holding WILD.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "embedding_faults.h"
+#include "farthest_marker.h"
 #include "headless_run.h"
 #include "machine_numbers.h"
 #include "programs_list.h"
@@ -42,11 +44,11 @@ TEST(DosLayout, NoMarkerInAnyStateBeforeTheMarker) {
 }
 
 TEST(EmbeddingFaults, TheRealDosLayout) {
-    // The built PLASMA.EXE: its marker lies far into the file, so the search
-    // takes thousands of calls; its first calls and everything after it get
-    // every fault.
-    const auto file = built_executable("PLASMA");
-    ASSERT_GT(file.size(), asset_block_size) << "the DOS build makes build/dos/PLASMA.EXE";
+    // Its marker lies far into the file, so the search takes thousands of
+    // calls; its first calls and everything after it get every fault.
+    const BuiltIntro intro = intro_with_the_farthest_marker();
+    const std::vector<uint8_t>& file = intro.bytes;
+    ASSERT_GT(file.size(), asset_block_size) << "the DOS build makes build/dos/" << intro.dos_stem << ".EXE";
     const std::string text(file.begin(), file.end());
     FreshExecutable layout{text.find("WILD"), text.find("WILD", text.find("WILD") + 4), file};
     ASSERT_NE(layout.placeholder_at, std::string::npos);

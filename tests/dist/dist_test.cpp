@@ -130,9 +130,8 @@ TEST_F(Dist, CheckRefusesFilesThatDoNotHoldTheirArtwork) {
     const std::vector<uint8_t> own_artwork = program_artwork(std::string(program.name).c_str());
     const auto block = std::search(bytes.begin(), bytes.end(), own_artwork.begin(), own_artwork.end());
     ASSERT_NE(block, bytes.end());
-    std::vector<uint8_t> other = listed_programs.size() > 1
-                                     ? program_artwork(std::string(listed_programs[1].name).c_str())
-                                     : own_artwork;
+    std::vector<uint8_t> other =
+        listed_programs.size() > 1 ? program_artwork(std::string(listed_programs[1].name).c_str()) : own_artwork;
     if (other == own_artwork) std::reverse(other.begin(), other.end());
     std::copy(other.begin(), other.end(), block);
     faulty.write(executable_name(program), bytes);

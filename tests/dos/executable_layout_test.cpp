@@ -69,9 +69,9 @@ TEST(DosExecutables, EveryProgramOfTheListAndTheAssetViewerAreAmongThem) {
     std::vector<std::string> expected = {"ASSETVEW.EXE"};
     for (const ListedProgram& program : listed_programs) expected.push_back(std::string(program.dos_stem) + ".EXE");
     for (const std::string& name : expected) {
-        EXPECT_TRUE(std::any_of(built.begin(), built.end(),
-                                [&](const BuiltExecutable& b) { return b.executable.filename() == name; }))
-            << name;
+        EXPECT_TRUE(std::any_of(built.begin(), built.end(), [&](const BuiltExecutable& b) {
+            return b.executable.filename() == name;
+        })) << name;
     }
 }
 

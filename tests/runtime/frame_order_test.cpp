@@ -143,7 +143,7 @@ TEST(FrameOrder, StagesOneAtATimeMakeTheCallsOfRunIntro) {
     options.current_directory = scratch.path();
     options.keys = keys;
     options.keep_call_log = true;
-    std::vector<pc::Screen> staged_frames;
+    std::vector<Pixels> staged_frames;
     options.sink = [&](const pc::PresentedFrame& frame) {
         staged_frames.push_back(frame.pixels);
         return true;
