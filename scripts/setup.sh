@@ -21,7 +21,8 @@ packages=(
   libpng-dev                            # PNG frames and pictures
   dosbox xvfb xdotool                   # the DOSBox tests, dist and the window tests
   imagemagick ffmpeg                    # the capture tool's MP4 and the tests that read its pictures
-  chromium python3                      # the web tests; python3 also for the cost table script
+  chromium firefox-esr python3          # the web tests in two engines; python3 also for the cost table script
+  zip unzip                             # the DOS release, dist/INTROS.ZIP, and its check
 )
 
 missing=()

@@ -65,7 +65,7 @@ TEST_F(Dist, MakeDistLeavesEveryProgramEmbeddedAndAReadme) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(dist())) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
-    std::vector<std::string> expected = {"README.TXT"};
+    std::vector<std::string> expected = {"FILE_ID.DIZ", "INTROS.ZIP", "README.TXT", "index.html"};
     for (const ListedProgram& program : listed_programs) expected.push_back(executable_name(program));
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(names, expected);
@@ -138,6 +138,48 @@ TEST_F(Dist, CheckRefusesFilesThatDoNotHoldTheirArtwork) {
     const CommandOutcome checked = check_dist(faulty.path());
     EXPECT_EQ(checked.status, 1);
     EXPECT_NE(checked.output.find("is not"), std::string::npos) << checked.output;
+}
+
+// The check finds a release archive, a FILE_ID.DIZ or a page's download that
+// is not as shipped.
+TEST_F(Dist, CheckRefusesAReleaseThatIsNotAsShipped) {
+    ASSERT_EQ(made_->status, 0) << made_->output;
+    auto text = [](const std::string& lines) { return std::vector<uint8_t>(lines.begin(), lines.end()); };
+    std::string eleven_lines;
+    for (int i = 0; i < 11; ++i) eleven_lines += "LINE\r\n";
+    auto in = [](const ScratchFolder& folder, const std::string& command) {
+        return run_command("cd " + folder.path().string() + " && " + command).status;
+    };
+    struct Fault {
+        const char* what;
+        std::function<void(const ScratchFolder&)> change;
+        const char* message;
+    };
+    const Fault faults[] = {
+        {"eleven lines", [&](const ScratchFolder& f) { f.write("FILE_ID.DIZ", text(eleven_lines)); }, "11 lines"},
+        {"a long line", [&](const ScratchFolder& f) { f.write("FILE_ID.DIZ", text(std::string(46, 'W') + "\r\n")); },
+         "46 characters long"},
+        {"a byte not ASCII", [&](const ScratchFolder& f) { f.write("FILE_ID.DIZ", text("CAF\xc9\r\n")); },
+         "printable ASCII"},
+        {"a bare line feed", [&](const ScratchFolder& f) { f.write("FILE_ID.DIZ", text("ONE\nTWO\r\n")); }, "CR LF"},
+        {"a member missing", [&](const ScratchFolder& f) { EXPECT_EQ(in(f, "zip -q -d INTROS.ZIP FILE_ID.DIZ"), 0); },
+         "instead of"},
+        {"a member not the file", [&](const ScratchFolder& f) { f.write("README.TXT", text("OTHER\r\n")); },
+         "its README.TXT is not"},
+        {"the page's archive another",
+         [&](const ScratchFolder& f) { EXPECT_EQ(in(f, "zip -q -d INTROS.ZIP README.TXT && zip -q INTROS.ZIP README.TXT"), 0); },
+         "byte for byte"},
+    };
+    for (const Fault& fault : faults) {
+        ScratchFolder faulty("faulty-release");
+        for (const auto& entry : fs::directory_iterator(dist()))
+            fs::copy_file(entry.path(), faulty.path() / entry.path().filename());
+        ASSERT_EQ(check_dist(faulty.path()).status, 0) << fault.what << ": the copy is as shipped";
+        fault.change(faulty);
+        const CommandOutcome checked = check_dist(faulty.path());
+        EXPECT_EQ(checked.status, 1) << fault.what;
+        EXPECT_NE(checked.output.find(fault.message), std::string::npos) << fault.what << ": " << checked.output;
+    }
 }
 
 TEST_F(Dist, AnIntroAloneInAFolderShowsItselfInDosbox) {
