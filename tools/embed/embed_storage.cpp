@@ -19,7 +19,9 @@
 
 #include "asset.h"
 #include "machine_numbers.h"
+#include "pending_file.h"
 #include "platform.h"
+#include "same_file.h"
 #include "virtual_pc.h"
 
 namespace fs = std::filesystem;
@@ -86,11 +88,21 @@ int embed(const fs::path& asset, const fs::path& out) {
         std::fprintf(stderr, "embed_storage: %s was not embedded (is it a complete artwork?)\n", asset.c_str());
         return 1;
     }
-    std::ofstream file(out);
-    file << as_cpp(image);
-    if (!file.flush()) {
-        std::fprintf(stderr, "embed_storage: cannot write %s\n", out.c_str());
-        return 1;
+    // Whole or absent: the build must never take a half-written file for
+    // the definition.
+    std::string error;
+    whole_file::PendingFile file(out, error);
+    const std::string text = as_cpp(image);
+    if (file.open() && std::fwrite(text.data(), 1, text.size(), file.stream()) != text.size()) {
+        error = "cannot write " + out.string() + ": " + std::strerror(errno);
+        file.discard();
+    }
+    if (file.open()) {
+        if (auto commit_error = file.commit()) error = *commit_error;
+    }
+    if (!error.empty()) {
+        std::fprintf(stderr, "embed_storage: %s\n", error.c_str());
+        return 2;
     }
     return 0;
 }
@@ -104,9 +116,13 @@ int main(int argc, char** argv) {
         const std::string option = argv[i];
         if (option != "--asset" && option != "--out") return usage_error("unknown option " + option);
         if (i + 1 >= argc) return usage_error("option " + option + " needs a value");
-        (option == "--asset" ? asset : out) = argv[++i];
+        fs::path& value = option == "--asset" ? asset : out;
+        if (!value.empty()) return usage_error("option " + option + " given twice");
+        value = argv[++i];
     }
     if (asset.empty() || out.empty()) return usage_error("--asset and --out are required");
+    if (whole_file::same_file(asset, out)) return usage_error(out.string() + " is the artwork of --asset");
+    whole_file::remove_pending_files_on_interruption();
     try {
         return embed(asset, out);
     } catch (const std::exception& error) {
