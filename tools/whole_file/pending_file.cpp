@@ -94,13 +94,21 @@ PendingFile::PendingFile(const std::filesystem::path& final_path, std::string& e
     // so it is atomic, and a listing of finished files does not show it.
     const std::filesystem::path folder = final_.has_parent_path() ? final_.parent_path() : ".";
     std::string pattern = (folder / ("." + final_.filename().string() + ".XXXXXX")).string();
-    const int descriptor = mkstemp(pattern.data());
+    int descriptor = -1;
+    {
+        // Made and listed for the handler in one step: an interruption in
+        // between would leave the file behind.
+        const SignalsBlocked blocked;
+        descriptor = mkstemp(pattern.data());
+        if (descriptor >= 0) {
+            temporary_ = pattern;
+            slot_ = take_slot(temporary_);
+        }
+    }
     if (descriptor < 0) {
         error = "cannot write " + final_.string() + ": " + std::strerror(errno);
         return;
     }
-    temporary_ = pattern;
-    slot_ = take_slot(temporary_);
     fchmod(descriptor, mode_for_new_files());
     stream_ = fdopen(descriptor, "wb");
     if (!stream_) {
