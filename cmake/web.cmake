@@ -7,8 +7,8 @@
 # intro_add_web_module(NAME <program> STEPS <sources...> STORAGE <storage.cpp>
 #                      [INCLUDE_DIRECTORIES <dirs...>])
 # builds build/web/modules/<program>.wasm from the portable runtime, the web
-# layer, the program's steps and its load image with the artwork embedded
-# (the host build's generated storage, STORAGE). intro_add_program calls it.
+# layer, the program's steps and its asset storage with the artwork embedded
+# (the host build's generated asset storage, STORAGE). intro_add_program calls it.
 #
 # The objects are made by custom commands with flags of their own, so the
 # host flags (sanitizers among them) never reach them.

@@ -26,7 +26,7 @@ struct Outcome {
 // The program's layout: make_fresh_executable()'s unless told.
 const FreshExecutable usual_layout = make_fresh_executable();
 
-Outcome run_assetview(const ScratchFolder& folder, std::optional<std::vector<uint8_t>> load_image = std::nullopt,
+Outcome run_assetview(const ScratchFolder& folder, std::optional<std::vector<uint8_t>> storage = std::nullopt,
                       uint8_t active_page = 0, const FreshExecutable& layout = usual_layout) {
     Outcome outcome;
     vpc::RunOptions options;
@@ -35,7 +35,7 @@ Outcome run_assetview(const ScratchFolder& folder, std::optional<std::vector<uin
     options.active_page = active_page;
     options.keep_call_log = true;
     options.current_directory = folder.path();
-    options.load_image = std::move(load_image);
+    options.asset_storage = std::move(storage);
     options.sink = [&](const pc::PresentedFrame& frame) {
         outcome.frames.push_back({frame.pixels, frame.palette});
         return false;
@@ -78,7 +78,7 @@ TEST(AssetFiles, ExactArtworkIsShownAndEmbeddedOnceThenNoFileIsOpened) {
 
     // The next run loads the rewritten executable, without "font.raw".
     std::filesystem::remove(folder.path() / "font.raw");
-    const Outcome second = run_assetview(folder, load_image_of(exe, folder.read("QUARN.EXE")));
+    const Outcome second = run_assetview(folder, asset_storage_of(exe, folder.read("QUARN.EXE")));
     EXPECT_EQ(shown_picture_and_palette(second), artwork);
     EXPECT_FALSE(opened(second, "")) << "an embedded program opens no file";
 }

@@ -273,6 +273,12 @@ TEST(CaptureCommandLine, EachMistakeGetsItsOwnMessage) {
          "--key needs FRAME:CODE, a frame from 1 and a hex byte, not '2:100'"},
         {{"--asset", "a.raw", "--frames", "3"}, "--program is required"},
         {{"--program", "nosuch"}, "unknown program 'nosuch'"},
+        // Given twice, one value would be silently lost.
+        {with({"--frames", "1", "--frames", "2"}), "option --frames given twice"},
+        {with({"--frames", "1", "--out", "a", "--out", "b"}), "option --out given twice"},
+        {with({"--frames", "3", "--program", "plasma"}), "option --program given twice"},
+        {with({"--frames", "3", "--png-frame", "1", "a.png", "--png-frame", "2", "b.png"}),
+         "option --png-frame given twice"},
     };
     for (const BadCommandLine& c : cases) {
         const auto parsed = parse_capture_options(c.args);
@@ -284,6 +290,10 @@ TEST(CaptureCommandLine, EachMistakeGetsItsOwnMessage) {
     const auto parsed = parse_capture_options(with({"--png-frame", "9", "a.png"}));
     ASSERT_TRUE(std::holds_alternative<CaptureOptions>(parsed));
     EXPECT_EQ(std::get<CaptureOptions>(parsed).frames, 9u);
+    // --key alone adds up.
+    const auto keys = parse_capture_options(with({"--frames", "3", "--key", "1:01", "--key", "2:1C"}));
+    ASSERT_TRUE(std::holds_alternative<CaptureOptions>(keys));
+    EXPECT_EQ(std::get<CaptureOptions>(keys).keys.size(), 2u);
 }
 
 }  // namespace

@@ -59,13 +59,13 @@ TEST(FrameOrder, KeyboardIsTakenBeforeTheDisplayAndGivenBackBeforeIt) {
 }
 
 TEST(FrameOrder, EmbeddedAssetOpensNoFileAndUploadsItsPalette) {
-    auto image = vpc::storage_image();
-    std::fill_n(image.begin(), 4, 0);
+    auto storage = vpc::asset_storage();
+    std::fill_n(storage.begin(), 4, 0);
     const auto artwork = make_test_artwork(4);
-    std::copy(artwork.begin(), artwork.end(), image.begin() + 4);
+    std::copy(artwork.begin(), artwork.end(), storage.begin() + 4);
     pc::Palette shown{};
     vpc::RunOptions options;
-    options.load_image = image;
+    options.asset_storage = storage;
     options.keys = {{1, 0x01}};
     options.sink = [&](const pc::PresentedFrame& frame) {
         shown = frame.palette;
@@ -79,10 +79,10 @@ TEST(FrameOrder, EmbeddedAssetOpensNoFileAndUploadsItsPalette) {
 
 TEST(FrameOrder, SavedModeGoesBackExactlyAsTheBiosReportedIt) {
     vpc::RunOptions options;
-    options.load_image = [] {
-        auto image = vpc::storage_image();
-        std::fill_n(image.begin(), 4, 0);
-        return image;
+    options.asset_storage = [] {
+        auto storage = vpc::asset_storage();
+        std::fill_n(storage.begin(), 4, 0);
+        return storage;
     }();
     options.initial_video_mode = 0x83;
     options.keys = {{1, 0x01}};

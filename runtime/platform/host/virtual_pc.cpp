@@ -46,7 +46,7 @@ struct Machine {
 };
 
 Machine machine;
-std::optional<std::vector<uint8_t>> program_image;  // the load image, saved at first boot
+std::optional<std::vector<uint8_t>> program_storage;  // the asset storage, saved at first boot
 
 void log_call(std::string entry) {
     if (machine.options.keep_call_log) machine.log.push_back(std::move(entry));
@@ -113,10 +113,10 @@ uint8_t read_input_status() {
 }
 
 void boot(const RunOptions& options) {
-    if (!program_image) program_image = storage_image();
-    const std::vector<uint8_t>& image = options.load_image ? *options.load_image : *program_image;
-    std::memcpy(&asset_marker, image.data(), 4);
-    std::memcpy(asset_block, image.data() + 4, sizeof asset_block);
+    if (!program_storage) program_storage = asset_storage();
+    const std::vector<uint8_t>& storage = options.asset_storage ? *options.asset_storage : *program_storage;
+    std::memcpy(&asset_marker, storage.data(), 4);
+    std::memcpy(asset_block, storage.data() + 4, sizeof asset_block);
     std::memset(host_frame_buffer, 0, sizeof host_frame_buffer);
 
     machine.options = options;
@@ -182,11 +182,11 @@ FarAddress interrupt_vector(uint8_t vector) { return machine.vectors[vector]; }
 bool interrupts_enabled() { return machine.interrupt_flag; }
 void queue_scan_code(uint8_t code) { machine.pending_keys.push_back(code); }
 
-std::vector<uint8_t> storage_image() {
-    std::vector<uint8_t> image(4 + sizeof asset_block);
-    std::memcpy(image.data(), &asset_marker, 4);
-    std::memcpy(image.data() + 4, asset_block, sizeof asset_block);
-    return image;
+std::vector<uint8_t> asset_storage() {
+    std::vector<uint8_t> storage(4 + sizeof asset_block);
+    std::memcpy(storage.data(), &asset_marker, 4);
+    std::memcpy(storage.data() + 4, asset_block, sizeof asset_block);
+    return storage;
 }
 
 }  // namespace vpc

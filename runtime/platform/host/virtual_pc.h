@@ -1,7 +1,7 @@
 // The host's virtual PC: the project's own stand-in for DOS, the video BIOS,
 // the VGA, and the keyboard and interrupt controllers, behind platform.h.
 //
-// A run boots the machine (the program's load image back in memory, a fresh
+// A run boots the machine (the program's asset storage back in memory, a fresh
 // frame buffer), calls the program's entry, and ends when the program
 // terminates or when the frame sink asks to stop.
 #pragma once
@@ -41,11 +41,11 @@ struct RunOptions {
     // Faults at chosen DOS file calls, as pc::FileFaults describes them.
     std::optional<uint32_t> fail_file_call;
     std::optional<pc::ShortFileCall> short_file_call;
-    // The marker and block bytes of the executable being loaded; when empty,
-    // the program's own initial data.
-    std::optional<std::vector<uint8_t>> load_image;
+    // The asset storage (the marker and block bytes) of the executable being
+    // loaded; when empty, the program's own initial data.
+    std::optional<std::vector<uint8_t>> asset_storage;
     // Where the program's own layout puts the asset marker and the asset
-    // block in its executable file. The host's own image is the marker
+    // block in its executable file. The host's own asset storage is the marker
     // followed by the block; a test may give the program another layout,
     // such as a DOS executable's.
     uint32_t asset_marker_file_offset = 0;
@@ -80,7 +80,8 @@ bool interrupts_enabled();
 // Queues a byte for delivery at the next port access (play mode input).
 void queue_scan_code(uint8_t code);
 
-// The storage the program was loaded with: the marker and the asset block.
-std::vector<uint8_t> storage_image();
+// The asset storage the program was loaded with: the marker and the asset
+// block.
+std::vector<uint8_t> asset_storage();
 
 }  // namespace vpc
