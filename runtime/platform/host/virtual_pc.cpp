@@ -26,7 +26,7 @@ namespace {
 // the frame sink.
 struct Machine {
     RunOptions options;
-    std::vector<std::string> log;
+    std::vector<Call> log;
     std::string text;
     std::vector<uint8_t> bios_keys;
     std::optional<pc::DosFiles> files;
@@ -46,8 +46,8 @@ struct Machine {
 Machine machine;
 std::optional<std::vector<uint8_t>> program_image;  // the load image, saved at first boot
 
-void log_call(std::string entry) {
-    if (machine.options.keep_call_log) machine.log.push_back(std::move(entry));
+void log_call(Call call) {
+    if (machine.options.keep_call_log) machine.log.push_back(std::move(call));
 }
 
 // As the processor takes IRQ 1: IF cleared, the handler that vector 9
@@ -163,7 +163,7 @@ RunResult run_steps(StepProcedure init_steps, StepProcedure frame_steps, const R
     return run(entry_with_pending_steps, options);
 }
 
-const std::vector<std::string>& call_log() { return machine.log; }
+const std::vector<Call>& call_log() { return machine.log; }
 const std::string& text_screen() { return machine.text; }
 const std::vector<uint8_t>& bios_key_buffer() { return machine.bios_keys; }
 uint8_t video_mode() { return machine.model.vga.mode(); }
@@ -185,8 +185,8 @@ std::vector<uint8_t> storage_image() {
 
 // --- platform.h on the virtual PC -----------------------------------------
 
-using pc::hex;
 using vpc::machine;
+using vpc::Service;
 
 namespace {
 
@@ -200,56 +200,55 @@ DosResult answer_without_value(const pc::FileOutcome& outcome) { return {outcome
 }  // namespace
 
 DosResult dos_open(const char* name, uint8_t access, uint16_t& handle) {
-    vpc::log_call("int21 3Dh open " + std::string(name) + " access " + std::to_string(access));
+    vpc::log_call({.service = Service::dos_open, .name = name, .access = access});
     const pc::FileOutcome outcome = machine.files->open(name, access);
     if (outcome.error == 0) handle = static_cast<uint16_t>(outcome.value);
     return answer_without_value(outcome);
 }
 
 DosResult dos_read(uint16_t handle, void* buffer, uint16_t count) {
-    vpc::log_call("int21 3Fh read " + std::to_string(count));
+    vpc::log_call({.service = Service::dos_read, .count = count});
     return answer(machine.files->read(handle, static_cast<uint8_t*>(buffer), count));
 }
 
 DosResult dos_write(uint16_t handle, const void* buffer, uint16_t count) {
-    vpc::log_call("int21 40h write " + std::to_string(count));
+    vpc::log_call({.service = Service::dos_write, .count = count});
     return answer(machine.files->write(handle, static_cast<const uint8_t*>(buffer), count));
 }
 
 DosResult dos_read_asset_block(uint16_t handle, uint16_t count) {
-    vpc::log_call("int21 3Fh read asset block " + std::to_string(count));
+    vpc::log_call({.service = Service::dos_read_asset_block, .count = count});
     return answer(machine.files->read(handle, asset_block, count));
 }
 
 DosResult dos_write_asset_block(uint16_t handle, uint16_t offset, uint16_t count) {
-    vpc::log_call("int21 40h write asset block " + std::to_string(offset) + " " + std::to_string(count));
+    vpc::log_call({.service = Service::dos_write_asset_block, .count = count, .offset = offset});
     if (offset + count > sizeof asset_block) return {true, 0};
     return answer(machine.files->write(handle, asset_block + offset, count));
 }
 
 DosResult dos_seek(uint16_t handle, uint8_t origin, int32_t distance) {
-    vpc::log_call("int21 42h seek " + std::to_string(origin) + " " + std::to_string(distance));
+    vpc::log_call({.service = Service::dos_seek, .origin = origin, .distance = distance});
     return answer_without_value(machine.files->seek(handle, origin, distance));
 }
 
 DosResult dos_close(uint16_t handle) {
-    vpc::log_call("int21 3Eh close");
+    vpc::log_call({.service = Service::dos_close});
     return answer_without_value(machine.files->close(handle));
 }
 
 FarAddress dos_get_vector(uint8_t vector) {
-    vpc::log_call("int21 35h get vector " + hex(vector, 2));
+    vpc::log_call({.service = Service::dos_get_vector, .vector = vector});
     return machine.model.vectors.get(vector);
 }
 
 void dos_set_vector(uint8_t vector, FarAddress handler) {
-    vpc::log_call("int21 25h set vector " + hex(vector, 2) + " " + hex(handler.segment, 4) + ":" +
-                  hex(handler.offset, 4));
+    vpc::log_call({.service = Service::dos_set_vector, .vector = vector, .handler = handler});
     machine.model.vectors.set(vector, handler);
 }
 
 void dos_terminate(uint8_t return_code) {
-    vpc::log_call("int21 4Ch terminate " + std::to_string(return_code));
+    vpc::log_call({.service = Service::dos_terminate, .return_code = return_code});
     machine.return_code = return_code;
     std::longjmp(machine.exit_point, 1);
 }
@@ -260,17 +259,17 @@ uint32_t asset_marker_file_offset() { return machine.options.asset_marker_file_o
 uint32_t asset_block_file_offset() { return machine.options.asset_block_file_offset; }
 
 uint8_t bios_get_video_mode() {
-    vpc::log_call("int10 0Fh get mode");
+    vpc::log_call({.service = Service::bios_get_mode});
     return machine.model.vga.mode();
 }
 
 uint8_t bios_get_active_page() {
-    vpc::log_call("int10 0Fh get active page");
+    vpc::log_call({.service = Service::bios_get_active_page});
     return machine.options.active_page;
 }
 
 void bios_set_video_mode(uint8_t mode) {
-    vpc::log_call("int10 00h set mode " + hex(mode, 2));
+    vpc::log_call({.service = Service::bios_set_mode, .mode = mode});
     machine.model.vga.set_mode(mode);
     // The mode set loads the BIOS's default colours: a grey ramp stands in.
     for (int i = 0; i < palette_entries; ++i)
@@ -278,13 +277,12 @@ void bios_set_video_mode(uint8_t mode) {
 }
 
 void bios_set_dac_block_from_asset(uint16_t first, uint16_t count) {
-    vpc::log_call("int10 10h/12h set DAC block " + std::to_string(first) + " " + std::to_string(count));
+    vpc::log_call({.service = Service::bios_set_dac_block, .count = count, .first = first});
     machine.model.vga.set_dac_block(first, count, asset_block + palette_offset);
 }
 
 void bios_teletype(uint8_t character, uint8_t page, uint8_t colour) {
-    vpc::log_call("int10 0Eh teletype " + hex(character, 2) + " page " + std::to_string(page) + " colour " +
-                  std::to_string(colour));
+    vpc::log_call({.service = Service::bios_teletype, .character = character, .page = page, .colour = colour});
     machine.text.push_back(static_cast<char>(character));
     if (machine.options.echo_text_to_fd >= 0) (void)!::write(machine.options.echo_text_to_fd, &character, 1);
 }
@@ -292,32 +290,28 @@ void bios_teletype(uint8_t character, uint8_t page, uint8_t colour) {
 uint8_t port_in(uint16_t port) {
     if (port == input_status_port) return vpc::read_input_status();
     uint8_t value = 0xFF;  // what a port that nothing answers gives
-    const bool answered = machine.model.read_port(port, value);
-    if (port == keyboard_data_port) {
-        vpc::log_call("in " + hex(port, 2) + " " + hex(value, 2));
-    } else {
-        vpc::log_call("in " + hex(port, answered ? 2 : 4));
-    }
+    machine.model.read_port(port, value);
+    vpc::log_call({.service = Service::port_in, .port = port, .value = value});
     return value;
 }
 
 void port_out(uint16_t port, uint8_t value) {
-    vpc::log_call("out " + hex(port, 2) + " " + hex(value, 2));
+    vpc::log_call({.service = Service::port_out, .port = port, .value = value});
     machine.model.write_port(port, value);
 }
 
 void interrupts_enable() {
-    vpc::log_call("sti");
+    vpc::log_call({.service = Service::interrupts_enable});
     machine.interrupt_flag = true;
 }
 
 void interrupts_disable() {
-    vpc::log_call("cli");
+    vpc::log_call({.service = Service::interrupts_disable});
     machine.interrupt_flag = false;
 }
 
 void video_copy_frame() {
-    vpc::log_call("present");
+    vpc::log_call({.service = Service::present});
     machine.model.vga.present(host_frame_buffer);
     ++machine.presents;
     const bool go_on =

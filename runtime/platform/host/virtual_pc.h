@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "call_log.h"
 #include "dos_files.h"
 #include "emulated_pc.h"
 #include "intro.h"
@@ -72,7 +73,7 @@ RunResult run_steps(StepProcedure init_steps, StepProcedure frame_steps, const R
 
 // --- What the machine saw, for tests ---------------------------------------
 // The calls of the last run, oldest first; empty unless it kept them.
-const std::vector<std::string>& call_log();
+const std::vector<Call>& call_log();
 const std::string& text_screen();               // every teletype character
 const std::vector<uint8_t>& bios_key_buffer();  // bytes the BIOS handler got
 uint8_t video_mode();
