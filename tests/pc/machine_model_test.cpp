@@ -45,6 +45,45 @@ TEST(MachineModel, Irq1IsRaisedOnlyWithInterruptsEnabledAndNoneInService) {
     }
 }
 
+// What the program's handler saw: the byte at port 60h and the interrupt
+// flag. It ends the interrupt unless told not to.
+struct HandlerProbe {
+    pc::MachineModel* model = nullptr;
+    const bool* interrupt_flag = nullptr;
+    bool sends_eoi = true;
+    uint8_t byte = 0;
+    bool flag = true;
+} probe;
+
+void program_handler() {
+    probe.model->read_port(keyboard_data_port, probe.byte);
+    probe.flag = *probe.interrupt_flag;
+    if (probe.sends_eoi) probe.model->write_port(interrupt_controller_port, end_of_interrupt);
+}
+
+TEST(MachineModel, NativeIrq1RunsTheProgramsHandlerOnlyWhenVectorNineLeadsThere) {
+    Model m;
+    bool interrupt_flag = false;
+    probe = {&m.pc, &interrupt_flag};
+    EXPECT_EQ(m.pc.take_irq1_natively(0x1E, interrupt_flag, program_handler), pc::Irq1Taken::not_raised);
+    interrupt_flag = true;
+    EXPECT_EQ(m.pc.take_irq1_natively(0x1E, interrupt_flag, program_handler), pc::Irq1Taken::by_bios);
+    EXPECT_EQ(probe.byte, 0) << "the BIOS's vector: the program's handler does not run";
+    EXPECT_TRUE(m.pc.keyboard.can_raise_irq1(true)) << "the BIOS's handler ends the interrupt";
+
+    m.pc.vectors.set(keyboard_vector, pc::native_keyboard_entry);
+    EXPECT_EQ(m.pc.take_irq1_natively(0x9E, interrupt_flag, program_handler), pc::Irq1Taken::by_program);
+    EXPECT_EQ(probe.byte, 0x9E);
+    EXPECT_FALSE(probe.flag) << "the handler runs with IF clear";
+    EXPECT_TRUE(interrupt_flag) << "its iret sets IF again";
+
+    probe.sends_eoi = false;
+    EXPECT_EQ(m.pc.take_irq1_natively(0x01, interrupt_flag, program_handler), pc::Irq1Taken::by_program);
+    EXPECT_EQ(m.pc.take_irq1_natively(0x02, interrupt_flag, program_handler), pc::Irq1Taken::not_raised)
+        << "without its EOI, IRQ 1 stays in service";
+    EXPECT_EQ(probe.byte, 0x01);
+}
+
 TEST(MachineModel, Port61hLatchesWhatIsWrittenAndBootsAt30h) {
     Model m;
     EXPECT_EQ(read(m.pc, keyboard_control_port), 0x30);

@@ -50,30 +50,15 @@ void log_call(Call call) {
     if (machine.options.keep_call_log) machine.log.push_back(std::move(call));
 }
 
-// As the processor takes IRQ 1: IF cleared, the handler that vector 9
-// names, then iret.
-void deliver_irq1(uint8_t code) {
-    pc::KeyboardController& keyboard = machine.model.keyboard;
-    keyboard.raise_irq1(code);
-    machine.interrupt_flag = false;
-    if (machine.model.vectors.get(keyboard_vector) == pc::native_keyboard_entry) {
-        keyboard_interrupt();
-    } else {
-        // The BIOS's own handler: the byte goes to its buffer, then its EOI.
-        machine.bios_keys.push_back(keyboard.data());
-        keyboard.command_interrupt_controller(end_of_interrupt);
-    }
-    machine.interrupt_flag = true;  // iret brings back the interrupted flags
-}
-
 // Each waiting byte in turn, as long as the keyboard controller may raise
-// IRQ 1.
+// IRQ 1. A byte that the BIOS's handler takes goes to its buffer.
 void service_keyboard() {
     if (machine.options.poll_input) machine.options.poll_input();
     while (!machine.pending_keys.empty() && machine.model.keyboard.can_raise_irq1(machine.interrupt_flag)) {
         const uint8_t code = machine.pending_keys.front();
         machine.pending_keys.pop_front();
-        deliver_irq1(code);
+        const pc::Irq1Taken taken = machine.model.take_irq1_natively(code, machine.interrupt_flag, keyboard_interrupt);
+        if (taken == pc::Irq1Taken::by_bios) machine.bios_keys.push_back(code);
     }
 }
 

@@ -17,6 +17,13 @@
 
 namespace pc {
 
+// How IRQ 1 was taken on a machine that runs the program natively.
+enum class Irq1Taken {
+    not_raised,  // IF clear, or IRQ 1 still in service
+    by_program,  // vector 9 led to the program's handler
+    by_bios,     // vector 9 held another handler: the BIOS's, which took the byte and ended the interrupt
+};
+
 class MachineModel {
 public:
     // The storage of video memory and the DAC (see Vga), the video mode that
@@ -61,6 +68,24 @@ public:
             default:
                 return false;
         }
+    }
+
+    // IRQ 1 for `code` on a machine that runs the program natively rather
+    // than on a processor of its own (the host's virtual PC, the page's PC),
+    // taken as the processor takes an interrupt: IF cleared for the handler,
+    // set again by its iret. A vector 9 that holds native_keyboard_entry
+    // runs `program_handler`.
+    Irq1Taken take_irq1_natively(uint8_t code, bool& interrupt_flag, void (*program_handler)()) {
+        if (!keyboard.can_raise_irq1(interrupt_flag)) return Irq1Taken::not_raised;
+        keyboard.raise_irq1(code);
+        if (vectors.get(keyboard_vector) == native_keyboard_entry) {
+            interrupt_flag = false;
+            program_handler();
+            interrupt_flag = true;
+            return Irq1Taken::by_program;
+        }
+        keyboard.command_interrupt_controller(end_of_interrupt);
+        return Irq1Taken::by_bios;
     }
 
     InterruptVectorTable vectors;

@@ -30,20 +30,8 @@ constinit pc::MachineModel web_machine{screen, colours, text_mode_03h, pc::First
 
 namespace web_pc {
 
-void deliver_scan_code(uint8_t code) {
-    pc::KeyboardController& keyboard = web_machine.keyboard;
-    if (!keyboard.can_raise_irq1(interrupt_flag)) return;
-    keyboard.raise_irq1(code);
-    if (web_machine.vectors.get(keyboard_vector) == keyboard_entry_address()) {
-        interrupt_flag = false;
-        keyboard_interrupt();
-        interrupt_flag = true;  // iret brings back the interrupted flags
-    } else {
-        // The BIOS's own handler, which keeps the byte where nothing here
-        // reads it, then its EOI.
-        keyboard.command_interrupt_controller(end_of_interrupt);
-    }
-}
+// A byte that the BIOS's handler takes is kept where nothing here reads it.
+void deliver_scan_code(uint8_t code) { web_machine.take_irq1_natively(code, interrupt_flag, keyboard_interrupt); }
 
 const uint8_t* video_memory() { return web_machine.vga.video_memory(); }
 const uint8_t* dac() { return web_machine.vga.dac(); }
