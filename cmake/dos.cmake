@@ -5,7 +5,8 @@
 #
 # intro_add_dos_executable(NAME <8.3 stem> SOURCES <sources...>
 #                          [INCLUDE_DIRECTORIES <dirs...>])
-# builds build/dos/<STEM>.EXE from the portable runtime (INTRO_RUNTIME_SOURCES),
+# builds build/dos/<STEM>.EXE from the runtime (INTRO_RUNTIME_DOS_SOURCES: the portable sources, with the
+# assembly twins of runtime/dos in place of their C++ twins),
 # the DOS platform layer and the given sources; the linked ELF file (for
 # inspection) is build/dos/elf/<STEM>.elf.
 #
@@ -41,7 +42,7 @@ function(intro_add_dos_executable)
   endforeach()
 
   set(objects)
-  foreach(source ${INTRO_RUNTIME_SOURCES} ${INTRO_DOS_PLATFORM_SOURCES} ${DOS_SOURCES})
+  foreach(source ${INTRO_RUNTIME_DOS_SOURCES} ${INTRO_DOS_PLATFORM_SOURCES} ${DOS_SOURCES})
     file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
     string(MAKE_C_IDENTIFIER ${relative} object_name)
     set(object ${object_dir}/${object_name}.o)
