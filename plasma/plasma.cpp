@@ -3,6 +3,8 @@
 #include <stdint.h>
 
 #include "frame_buffer.h"
+#include "plasma_columns.h"
+#include "plasma_rows.h"
 #include "sine_table.h"
 
 // A pixel is L1(y, x) + L2(y, x) modulo 256, where each layer's value is the
@@ -22,17 +24,17 @@
 
 namespace {
 
+using plasma_columns::column_terms;
+using plasma_columns::entry_mask;
+using plasma_columns::layer2_row_entries;
+using plasma_columns::width;
+using plasma_columns::words_per_row;
+
 constexpr Phase phase_step_per_frame = 0x10000000;  // 1/16 turn
 constexpr uint8_t entry_shift = 21;                 // a Phase's top 11 bits index the SineTable
-constexpr uint16_t entry_mask = sine_table_size - 1;
 constexpr uint16_t quarter_turn_entries = sine_table_size / 4;
 constexpr uint16_t layer1_row_entries = 16;
-constexpr uint16_t layer2_row_entries = 8;
-
-constexpr uint16_t width = FrameBuffer::width;
 constexpr uint16_t height = FrameBuffer::height;
-constexpr uint16_t words_per_row = width / 4;
-static_assert(width % 4 == 0);
 
 Phase layer1_phase;
 Phase layer2_phase;
@@ -73,40 +75,6 @@ uint8_t layer2_first_row[height];
 // One layer-1 row of the current group, 32-bit aligned for the word adds.
 alignas(4) uint8_t layer1_row[width];
 uint16_t crest_columns[width];
-
-constexpr uint16_t pair_term(uint16_t x) { return static_cast<uint16_t>(x * (x - 1u) / 2u); }
-
-// Column terms, known at compile time so that the unrolled row loops carry
-// them as displacements.
-struct ColumnTerms {
-    uint16_t layer1[width];
-    uint16_t layer2[width];
-};
-
-constexpr ColumnTerms make_column_terms() {
-    ColumnTerms terms{};
-    for (uint16_t x = 0; x < width; ++x) {
-        terms.layer1[x] = pair_term(x) & entry_mask;
-        terms.layer2[x] = static_cast<uint16_t>(layer2_row_entries * 2 * x + pair_term(x) / 2) & entry_mask;
-    }
-    return terms;
-}
-constexpr ColumnTerms column_terms = make_column_terms();
-
-// The DOS build runs the row loops below from dos/plasma_rows.S: clang -m16
-// gives every lookup 32-bit addressing, which a 486 pays for per pixel. The
-// C++ loops are what those routines do and what the host runs.
-#if defined(INTRO_TARGET_DOS)
-extern "C" {
-__attribute__((regparm(3))) void plasma_fill_layer2_row(FramePixels row, const uint8_t* plain, const uint8_t* carried);
-__attribute__((regparm(3))) void plasma_fill_layer1_row(const uint8_t* values, uint8_t* row);
-__attribute__((regparm(3))) void plasma_add_layer1_row(FrameWords row, const uint8_t* values);
-__attribute__((regparm(3))) void plasma_copy_row(FrameWords destination, FrameWords source);
-}
-#define ROW_LOOP inline
-#else
-#define ROW_LOOP __attribute__((noinline))
-#endif
 
 uint8_t layer_value(uint16_t index) { return static_cast<uint8_t>((sine_table[index & entry_mask] >> 8) + 64); }
 
@@ -163,33 +131,9 @@ void build_row_groups() {
     }
 }
 
-// The whole row in line: one lookup and one store a pixel, the column term
-// a displacement.
-// `carried` is `plain` one entry on where the row's quarters carry into the
-// columns x of x mod 4 = 2 or 3; two pointers, so that each lookup is a base
-// and a displacement, with no index register.
-ROW_LOOP void fill_layer2_row(FramePixels row, const uint8_t* plain, const uint8_t* carried) {
-#if defined(INTRO_TARGET_DOS)
-    plasma_fill_layer2_row(row, plain, carried);
-#else
-#pragma clang loop unroll(full)
-    for (uint16_t x = 0; x < width; ++x) row[x] = ((x & 2) != 0 ? carried : plain)[column_terms.layer2[x]];
-#endif
-}
-
 void draw_layer2_row(FramePixels row, uint16_t term, uint16_t phase_entries) {
-    const uint8_t* plain = layer2_values + (((term >> 2) + phase_entries + quarter_turn_entries) & entry_mask);
-    fill_layer2_row(row, plain, plain + ((term >> 1) & 1));
-}
-
-ROW_LOOP void fill_layer1_row(uint16_t index) {
-    const uint8_t* values = layer1_values + index;
-#if defined(INTRO_TARGET_DOS)
-    plasma_fill_layer1_row(values, layer1_row);
-#else
-#pragma clang loop unroll(full)
-    for (uint16_t x = 0; x < width; ++x) layer1_row[x] = values[column_terms.layer1[x]];
-#endif
+    const uint8_t* values = layer2_values + (((term >> 2) + phase_entries + quarter_turn_entries) & entry_mask);
+    plasma_fill_layer2_row(row, values, (term >> 1) & 1);
 }
 
 // The columns where layer 1 is 128 for a row index, into crest_columns.
@@ -202,25 +146,6 @@ uint16_t find_crest_columns(uint16_t index) {
         }
     }
     return count;
-}
-
-ROW_LOOP void copy_row(FrameWords destination, FrameWords source) {
-#if defined(INTRO_TARGET_DOS)
-    plasma_copy_row(destination, source);
-#else
-#pragma clang loop unroll(full)
-    for (uint16_t w = 0; w < words_per_row; ++w) destination[w] = source[w];
-#endif
-}
-
-ROW_LOOP void add_layer1_row(FrameWords row) {
-#if defined(INTRO_TARGET_DOS)
-    plasma_add_layer1_row(row, layer1_row);
-#else
-    const uint32_t* values = reinterpret_cast<const uint32_t*>(layer1_row);
-#pragma clang loop unroll(full)
-    for (uint16_t w = 0; w < words_per_row; ++w) row[w] += values[w];
-#endif
 }
 
 }  // namespace
@@ -248,16 +173,16 @@ void plasma_draw() {
     const FrameWords words = reinterpret_cast<FrameWords>(frame);
     for (uint8_t y = 0; y < height; ++y) {
         const uint8_t first = layer2_first_row[y];
-        if (first != y) copy_row(words + y * words_per_row, words + first * words_per_row);
+        if (first != y) plasma_copy_row(words + y * words_per_row, words + first * words_per_row);
     }
 
     for (uint8_t g = 0; g < layer1_group_count; ++g) {
         const uint16_t index = (layer1_group_term[g] + phase1) & entry_mask;
-        fill_layer1_row(index);
+        plasma_fill_layer1_row(layer1_values + index, layer1_row);
         const uint16_t crests = find_crest_columns(index);
         for (uint8_t i = layer1_group_start[g]; i < layer1_group_start[g + 1]; ++i) {
             const uint16_t row_start = layer1_rows[i] * width;
-            add_layer1_row(words + row_start / 4);
+            plasma_add_layer1_row(words + row_start / 4, layer1_row);
             for (uint16_t c = 0; c < crests; ++c) frame[static_cast<uint16_t>(row_start + crest_columns[c])] ^= 0x80;
         }
     }

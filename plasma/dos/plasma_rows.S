@@ -2,9 +2,8 @@
 //
 // clang -m16 addresses memory with 32-bit registers, so each of its lookups
 // carries a 67h prefix that a 486 pays a clock for; these loops are the same
-// as fill_layer2_row, fill_layer1_row, add_layer1_row and copy_row in
-// plasma.cpp (which the host runs, and which the DOS conformance test holds
-// these to), with the column terms as displacements. Arguments come in EAX,
+// as their C++ twins in portable/plasma_rows.cpp (plasma_rows.h says what
+// each does), with the column terms as displacements. Arguments come in EAX,
 // EDX, ECX (regparm(3)); near pointers are offsets in DS, frame pointers
 // offsets in FS. EBX, ESI, EDI, EBP and the segment registers are kept (only
 // the low halves are written); DF is clear.
@@ -19,8 +18,9 @@
     .set \out, ((\x) * ((\x) - 1) / 2) & 0xFFFF
     .endm
 
-// plasma_fill_layer2_row(row: frame offset, plain, carried): row[x] =
-// (x & 2 ? carried : plain)[16 x + pair_term(x) / 2 mod 2048], two pixels a store.
+// plasma_fill_layer2_row(row: frame offset, values, carry): row[x] =
+// values[16 x + pair_term(x) / 2 mod 2048 + (x & 2 ? carry : 0)], two pixels
+// a store.
     .section .text.plasma_fill_layer2_row,"ax",@progbits
     .globl plasma_fill_layer2_row
     .type plasma_fill_layer2_row, @function
@@ -30,7 +30,8 @@ plasma_fill_layer2_row:
     pushw %bx
     movw %ax, %di
     movw %dx, %si
-    movw %cx, %bx
+    movw %dx, %bx
+    addw %cx, %bx
     .set x, 0
     .rept width / 4
     pair_term p0, x
