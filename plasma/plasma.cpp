@@ -49,16 +49,22 @@ uint8_t layer2_values[2 * sine_table_size];
 
 // Indexes whose layer value is 128 (the sine's crest); a correct table has
 // five, 510..514.
+// They are kept as runs of consecutive indexes, the correct table's one run
+// 510..514, so that a row index meets each run in one range of columns.
+struct CrestRun {
+    uint16_t first;
+    uint16_t length;
+};
 constexpr uint8_t crest_capacity = 16;
-uint16_t crest_indexes[crest_capacity];
-uint8_t crest_count;
+CrestRun crest_runs[crest_capacity];
+uint8_t crest_run_count;
 
-// The columns by their layer-1 column term, in buckets of 8 terms: the first
-// column of bucket b in column_in_bucket[b] (column + 1, 0 for none), the
-// next one in next_column_in_bucket.
-constexpr uint8_t terms_per_bucket_shift = 3;
-uint16_t column_in_bucket[sine_table_size >> terms_per_bucket_shift];
-uint16_t next_column_in_bucket[width];
+// The columns in the order of their layer-1 column term: the columns of
+// term t are columns_by_term[first_column_of_term[t] ..
+// first_column_of_term[t + 1] - 1], so that the columns where a row index
+// meets a crest are found without a search.
+uint16_t columns_by_term[width];
+uint16_t first_column_of_term[sine_table_size + 1];
 
 // Layer-1 rows grouped by their term: group g holds the rows
 // layer1_rows[layer1_group_start[g] .. layer1_group_start[g + 1] - 1].
@@ -89,21 +95,27 @@ uint16_t layer2_term(uint8_t y) {
 }
 
 void build_value_tables() {
-    crest_count = 0;
+    crest_run_count = 0;
     for (uint16_t i = 0; i < 2 * sine_table_size; ++i) {
         const uint8_t value = layer_value(i);
         layer2_values[i] = value;
         layer1_values[i] = value & 0x7F;
-        if ((value & 0x80) != 0 && i < sine_table_size && crest_count < crest_capacity) {
-            crest_indexes[crest_count++] = i;
+        if ((value & 0x80) == 0 || i >= sine_table_size) continue;
+        CrestRun* last = crest_run_count == 0 ? nullptr : &crest_runs[crest_run_count - 1];
+        if (last != nullptr && last->first + last->length == i) {
+            ++last->length;
+        } else if (crest_run_count < crest_capacity) {
+            crest_runs[crest_run_count++] = {i, 1};
         }
     }
-    for (uint16_t& first : column_in_bucket) first = 0;
-    for (uint16_t x = width; x != 0; --x) {
-        const uint16_t bucket = column_terms.layer1[x - 1] >> terms_per_bucket_shift;
-        next_column_in_bucket[x - 1] = column_in_bucket[bucket];
-        column_in_bucket[bucket] = x;
-    }
+    // A counting sort: each term's count, the runs' starts, the columns
+    // placed (each start moves on to its run's end), the starts back.
+    for (uint16_t& first : first_column_of_term) first = 0;
+    for (uint16_t x = 0; x < width; ++x) ++first_column_of_term[column_terms.layer1[x] + 1];
+    for (uint16_t t = 0; t < sine_table_size; ++t) first_column_of_term[t + 1] += first_column_of_term[t];
+    for (uint16_t x = 0; x < width; ++x) columns_by_term[first_column_of_term[column_terms.layer1[x]]++] = x;
+    for (uint16_t t = sine_table_size; t != 0; --t) first_column_of_term[t] = first_column_of_term[t - 1];
+    first_column_of_term[0] = 0;
 }
 
 void build_row_groups() {
@@ -136,13 +148,25 @@ void draw_layer2_row(FramePixels row, uint16_t term, uint16_t phase_entries) {
     plasma_fill_layer2_row(row, values, (term >> 1) & 1);
 }
 
-// The columns where layer 1 is 128 for a row index, into crest_columns.
+uint16_t copy_columns(uint16_t count, uint16_t first_term, uint16_t end_term) {
+    for (uint16_t k = first_column_of_term[first_term]; k != first_column_of_term[end_term]; ++k) {
+        crest_columns[count++] = columns_by_term[k];
+    }
+    return count;
+}
+
+// The columns where layer 1 is 128 for a row index, into crest_columns: a
+// run's terms are one range, or two where they wrap past the last entry.
 uint16_t find_crest_columns(uint16_t index) {
     uint16_t count = 0;
-    for (uint8_t c = 0; c < crest_count; ++c) {
-        const uint16_t term = (crest_indexes[c] - index) & entry_mask;
-        for (uint16_t x = column_in_bucket[term >> terms_per_bucket_shift]; x != 0; x = next_column_in_bucket[x - 1]) {
-            if (column_terms.layer1[x - 1] == term) crest_columns[count++] = x - 1;
+    for (uint8_t r = 0; r < crest_run_count; ++r) {
+        const uint16_t first_term = (crest_runs[r].first - index) & entry_mask;
+        const uint16_t end_term = first_term + crest_runs[r].length;
+        if (end_term <= sine_table_size) {
+            count = copy_columns(count, first_term, end_term);
+        } else {
+            count = copy_columns(count, first_term, sine_table_size);
+            count = copy_columns(count, 0, end_term - sine_table_size);
         }
     }
     return count;
