@@ -22,14 +22,14 @@ int32_t wrapping_add(int32_t a, int32_t b) {
 }
 
 // Two draws as one 32-bit value, the first in the high half.
-uint32_t combined_draw() {
-    const uint32_t high = rng_next();
-    const uint32_t low = rng_next();
+__attribute__((always_inline)) uint32_t combined_draw(RandomDraws& draws) {
+    const uint32_t high = draws.next();
+    const uint32_t low = draws.next();
     return (high << 16) | low;
 }
 
 // A velocity component of a spark: -2.0 <= v < +2.0.
-int32_t spark_velocity() { return static_cast<int32_t>(combined_draw() & 0x3FFFF) - 0x20000; }
+__attribute__((always_inline)) int32_t spark_velocity(RandomDraws& draws) { return static_cast<int32_t>(combined_draw(draws) & 0x3FFFF) - 0x20000; }
 
 void move(Particle& particle) {
     particle.x = wrapping_add(particle.x, particle.vx);
@@ -49,19 +49,21 @@ void plot(const Particle& particle, uint16_t*& plotted) {
     *plotted++ = offset;
 }
 
-// Twenty sparks appended at the dying rocket's position.
+// Twenty sparks appended at the dying rocket's position: a hundred draws,
+// the hottest loop of a frame in which several rockets die.
 void burst(int32_t x, int32_t y) {
     ParticleSystem& system = particle_system;
-    for (uint16_t n = 0; n < sparks_per_burst; ++n) {
-        Particle& spark = system.particles[system.count];
-        spark.vx = spark_velocity();
-        spark.vy = spark_velocity();
-        spark.x = x;
-        spark.y = y;
-        spark.life = spark_life;
-        spark.colour = static_cast<uint8_t>(rng_next());
-        ++system.count;
+    RandomDraws draws;
+    Particle* spark = system.particles + system.count;
+    for (uint16_t n = 0; n < sparks_per_burst; ++n, ++spark) {
+        spark->vx = spark_velocity(draws);
+        spark->vy = spark_velocity(draws);
+        spark->x = x;
+        spark->y = y;
+        spark->life = spark_life;
+        spark->colour = static_cast<uint8_t>(draws.next());
     }
+    system.count += sparks_per_burst;
 }
 
 // A particle whose frames have run out: the last record moves into its
@@ -99,13 +101,14 @@ void visit_particles() {
 void launch_rocket() {
     ParticleSystem& system = particle_system;
     Particle& rocket = system.particles[system.count];
-    rocket.x = static_cast<int32_t>((combined_draw() & 0xFFFFFF) + 0x200000);  // 32.0 <= x < 288.0
+    RandomDraws draws;
+    rocket.x = static_cast<int32_t>((combined_draw(draws) & 0xFFFFFF) + 0x200000);  // 32.0 <= x < 288.0
     rocket.y = rocket_start_y;
-    rocket.vx = static_cast<int32_t>(combined_draw() & 0x1FFFF) - 0x8000;  // -0.5 <= vx < +1.5
+    rocket.vx = static_cast<int32_t>(combined_draw(draws) & 0x1FFFF) - 0x8000;  // -0.5 <= vx < +1.5
     rocket.vy = rocket_vy;
-    rocket.life = rng_next() & 0xFF;
-    const uint16_t d = rng_next();
-    const uint16_t e = rng_next();
+    rocket.life = draws.next() & 0xFF;
+    const uint16_t d = draws.next();
+    const uint16_t e = draws.next();
     rocket.colour = static_cast<uint8_t>(d ^ (d >> 8) ^ (e >> 8) ^ e);
     ++system.count;
 }

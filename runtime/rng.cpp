@@ -19,9 +19,6 @@ uint16_t mix(uint16_t value) {
     return static_cast<uint16_t>(sum + 1 + carry);
 }
 
-// Indexes walk down 16, 15, ..., 0 and wrap back to 16.
-uint8_t step_down(uint8_t index) { return index == 0 ? RandomGenerator::words - 1 : index - 1; }
-
 }  // namespace
 
 void rng_seed(uint16_t seed) {
@@ -32,13 +29,4 @@ void rng_seed(uint16_t seed) {
     }
     random_generator.head = seeded_head;
     random_generator.tap = seeded_tap;
-}
-
-uint16_t rng_next() {
-    RandomGenerator& rng = random_generator;
-    const uint16_t sum = static_cast<uint16_t>(rng.table[rng.head] + rng.table[rng.tap]);
-    rng.table[rng.head] ^= sum;
-    rng.head = step_down(rng.head);
-    rng.tap = step_down(rng.tap);
-    return sum;
 }
