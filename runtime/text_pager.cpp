@@ -2,6 +2,7 @@
 
 #include "asset_image.h"
 #include "frame_buffer.h"
+#include "text_stamps.h"
 
 // What a page does to the frame is fixed for the whole page: a pixel under a
 // glyph pixel becomes 255, else one under a shadow becomes 0, and the others
@@ -19,23 +20,10 @@ TextPager pager;
 constexpr uint16_t stamp_width = glyph_width + 2;
 constexpr uint16_t stamp_height = glyph_height + 1;
 
-// The offset is 32 bits wide only because a 386 loads that faster.
-struct WordPiece {
-    uint32_t offset;  // from the cell's top-left pixel
-    uint32_t pixels;  // four pixels, the first in the low byte
-};
-
-struct __attribute__((packed)) BytePiece {
-    uint16_t offset;
-    uint8_t pixel;
-};
-
 // Room for the stamps of a typical font; a glyph whose stamp does not fit is
 // drawn pixel by pixel from the atlas instead, with the same result. Each
-// stamp's 32-bit pieces come in groups of eight, the last piece repeated to
-// fill its group (writing it again changes nothing), so that they are
+// stamp's 32-bit pieces come in groups (text_stamps.h), so that they are
 // written eight to a pass.
-constexpr uint16_t pieces_per_group = 8;
 constexpr uint16_t word_piece_capacity = 1400;
 constexpr uint16_t byte_piece_capacity = 384;
 WordPiece word_pieces[word_piece_capacity];
@@ -57,13 +45,18 @@ GlyphStamp stamps[glyph_count];
 constexpr uint8_t blank_glyph = 0xFF;
 uint8_t glyph_of_character[256];
 
-// The current page's cells that draw anything, in page order.
-struct PageCell {
+// The current page's cells that draw anything, in page order: those with a
+// stamp as its parts, the others (drawn by pixels) each after the parts of
+// the cells before it.
+StampPart page_parts[page_size];
+uint16_t page_part_count;
+struct PixelCell {
+    uint16_t parts_before;
     uint16_t origin;  // the cell's top-left pixel in the frame
     uint8_t glyph;
 };
-PageCell page_cells[page_size];
-uint16_t page_cell_count;
+PixelCell pixel_cells[page_size];
+uint16_t pixel_cell_count;
 uint16_t page_drawn_rows;  // bit r: page row r has a cell that draws
 
 uint16_t atlas_cell(uint8_t glyph) { return FrameBuffer::width * glyph_cell_top(glyph) + glyph_cell_left(glyph); }
@@ -164,8 +157,19 @@ void make_stamps() {
     }
 }
 
+void add_page_cell(uint16_t origin, uint8_t glyph) {
+    const GlyphStamp& stamp = stamps[glyph];
+    if (stamp.drawn_by_pixels) {
+        pixel_cells[pixel_cell_count++] = {page_part_count, origin, glyph};
+    } else {
+        page_parts[page_part_count++] = {origin, stamp.first_word, stamp.word_groups, stamp.first_byte,
+                                         stamp.byte_count};
+    }
+}
+
 void find_page_cells() {
-    page_cell_count = 0;
+    page_part_count = 0;
+    pixel_cell_count = 0;
     page_drawn_rows = 0;
     const uint8_t* character = reinterpret_cast<const uint8_t*>(pager.current_page);
     uint16_t origin = 0;
@@ -173,7 +177,7 @@ void find_page_cells() {
         for (uint16_t column = 0; column < page_columns; ++column) {
             const uint8_t glyph = glyph_of_character[*character++];
             if (glyph != blank_glyph) {
-                page_cells[page_cell_count++] = {origin, glyph};
+                add_page_cell(origin, glyph);
                 page_drawn_rows |= static_cast<uint16_t>(1u << row);
             }
             origin += glyph_width;
@@ -197,16 +201,8 @@ void draw_glyph_by_pixels(FramePixels at, uint8_t glyph) {
     }
 }
 
-void draw_stamp(FramePixels at, const GlyphStamp& stamp) {
-    const WordPiece* word = word_pieces + stamp.first_word;
-    for (uint16_t n = stamp.word_groups; n != 0; --n, word += pieces_per_group) {
-#pragma clang loop unroll(full)
-        for (uint16_t i = 0; i < pieces_per_group; ++i) {
-            reinterpret_cast<UnalignedFrameWords>(at + word[i].offset)->value = word[i].pixels;
-        }
-    }
-    const BytePiece* byte = byte_pieces + stamp.first_byte;
-    for (uint16_t n = stamp.byte_count; n != 0; --n, ++byte) at[byte->offset] = byte->pixel;
+void draw_parts(uint16_t first, uint16_t end) {
+    if (first != end) text_draw_stamp_parts(page_parts + first, end - first, word_pieces, byte_pieces);
 }
 
 }  // namespace
@@ -220,16 +216,14 @@ void text_pager_init(const char* page_set) {
 }
 
 void text_pager_draw() {
-    const FramePixels frame = FrameBuffer::pixels();
-    for (uint16_t c = 0; c < page_cell_count; ++c) {
-        const PageCell& cell = page_cells[c];
-        const GlyphStamp& stamp = stamps[cell.glyph];
-        if (stamp.drawn_by_pixels) {
-            draw_glyph_by_pixels(frame + cell.origin, cell.glyph);
-        } else {
-            draw_stamp(frame + cell.origin, stamp);
-        }
+    uint16_t drawn = 0;
+    for (uint16_t c = 0; c < pixel_cell_count; ++c) {
+        const PixelCell& cell = pixel_cells[c];
+        draw_parts(drawn, cell.parts_before);
+        draw_glyph_by_pixels(FrameBuffer::pixels() + cell.origin, cell.glyph);
+        drawn = cell.parts_before;
     }
+    draw_parts(drawn, page_part_count);
 }
 
 void text_pager_count_frame(uint16_t page_time) {

@@ -15,6 +15,7 @@
 #include "machine_numbers.h"
 #include "platform_segments.h"
 #include "routine_runner.h"
+#include "text_stamps.h"
 
 namespace {
 
@@ -39,6 +40,13 @@ protected:
     void fill_assets() {
         for (uint8_t& byte : asset_block) byte = static_cast<uint8_t>(random());
         dos.write_asset(asset_block, asset_block_size);
+    }
+
+    template <typename T>
+    static void append(std::vector<uint8_t>& bytes, const std::vector<T>& items) {
+        const size_t at = bytes.size();
+        bytes.resize(at + items.size() * sizeof(T));
+        if (!items.empty()) std::memcpy(bytes.data() + at, items.data(), items.size() * sizeof(T));
     }
 
     // The first frame offset where the two twins' frames differ, or -1.
@@ -88,6 +96,46 @@ TEST_F(RuntimeTwins, LogoCopyBlocks) {
         std::ostringstream blocks_text;
         for (const LogoBlock& block : blocks) blocks_text << " {" << block.source << ", " << block.destination << ", " << block.width << "}";
         ASSERT_EQ(difference, -1) << "logo_copy_blocks, top offset " << top_offset << ", blocks" << blocks_text.str();
+    }
+}
+
+// Parts anywhere in the frame, each a random run of the word pieces (whole
+// groups) and of the byte pieces, pieces anywhere in a stamp's reach and
+// overlapping each other; lists of any length, empty parts included.
+TEST_F(RuntimeTwins, TextDrawStampParts) {
+    constexpr uint16_t stamp_reach = 17 * frame_width + 16;  // a cell and its shadow
+    constexpr uint16_t word_groups = 40, byte_count = 200;
+    for (int c = 0; c < cases; ++c) {
+        std::vector<WordPiece> words(word_groups * pieces_per_group);
+        for (WordPiece& word : words) word = {uniform(0, stamp_reach - 4), static_cast<uint32_t>(random())};
+        std::vector<BytePiece> bytes(byte_count);
+        for (BytePiece& byte : bytes) byte = {uniform(0, stamp_reach - 1), static_cast<uint8_t>(random())};
+        std::vector<StampPart> parts(uniform(0, 100));
+        for (StampPart& part : parts) {
+            part.origin = uniform(0, frame_size - stamp_reach);
+            part.first_word = static_cast<uint16_t>(uniform(0, word_groups) * pieces_per_group);
+            part.word_groups = uniform(0, word_groups - part.first_word / pieces_per_group);
+            part.first_byte = uniform(0, byte_count);
+            part.byte_count = uniform(0, byte_count - part.first_byte);
+        }
+        fill_frames();
+        text_draw_stamp_parts(parts.data(), static_cast<uint16_t>(parts.size()), words.data(), bytes.data());
+        std::vector<uint8_t> lists;
+        append(lists, words);
+        append(lists, bytes);
+        append(lists, parts);
+        const uint16_t near_words = dos.place_near_data(lists);
+        ASSERT_NE(near_words, 0);
+        const auto near_bytes = static_cast<uint16_t>(near_words + words.size() * sizeof(WordPiece));
+        const auto near_parts = static_cast<uint16_t>(near_bytes + bytes.size() * sizeof(BytePiece));
+        ASSERT_EQ(dos.call("text_draw_stamp_parts",
+                           {near_parts, static_cast<uint32_t>(parts.size()), near_words, near_bytes}),
+                  "");
+        std::ostringstream parts_text;
+        for (const StampPart& part : parts)
+            parts_text << " {" << part.origin << ", " << part.first_word << ", " << part.word_groups << ", "
+                       << part.first_byte << ", " << part.byte_count << "}";
+        ASSERT_EQ(first_difference(), -1) << "text_draw_stamp_parts, parts" << parts_text.str();
     }
 }
 
