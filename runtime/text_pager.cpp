@@ -57,6 +57,9 @@ struct PixelCell {
 };
 PixelCell pixel_cells[page_size];
 uint16_t pixel_cell_count;
+// Where each page row's cells begin in those two lists.
+uint16_t row_first_part[page_rows];
+uint16_t row_first_pixel_cell[page_rows];
 uint16_t page_drawn_rows;  // bit r: page row r has a cell that draws
 
 uint16_t atlas_cell(uint8_t glyph) { return FrameBuffer::width * glyph_cell_top(glyph) + glyph_cell_left(glyph); }
@@ -174,6 +177,8 @@ void find_page_cells() {
     const uint8_t* character = reinterpret_cast<const uint8_t*>(pager.current_page);
     uint16_t origin = 0;
     for (uint16_t row = 0; row < page_rows; ++row) {
+        row_first_part[row] = page_part_count;
+        row_first_pixel_cell[row] = pixel_cell_count;
         for (uint16_t column = 0; column < page_columns; ++column) {
             const uint8_t glyph = glyph_of_character[*character++];
             if (glyph != blank_glyph) {
@@ -215,9 +220,11 @@ void text_pager_init(const char* page_set) {
     find_page_cells();
 }
 
-void text_pager_draw() {
-    uint16_t drawn = 0;
-    for (uint16_t c = 0; c < pixel_cell_count; ++c) {
+void text_pager_draw() { text_pager_draw_from_row(0); }
+
+void text_pager_draw_from_row(uint16_t first_row) {
+    uint16_t drawn = row_first_part[first_row];
+    for (uint16_t c = row_first_pixel_cell[first_row]; c < pixel_cell_count; ++c) {
         const PixelCell& cell = pixel_cells[c];
         draw_parts(drawn, cell.parts_before);
         draw_glyph_by_pixels(FrameBuffer::pixels() + cell.origin, cell.glyph);

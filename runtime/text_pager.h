@@ -31,6 +31,12 @@ struct TextPager {
 void text_pager_init(const char* page_set);
 // Draws the current page.
 void text_pager_draw();
+// Draws the current page's rows first_row (0..10) to 10, in page order.
+// Over a frame that holds the page as text_pager_draw left it and has
+// changed since only below frame row 17 first_row, it gives the frame that
+// text_pager_draw would: the rows above reach no lower than that row, and
+// a pixel they share with the rows drawn again was drawn last by those.
+void text_pager_draw_from_row(uint16_t first_row);
 // Counts a drawn frame and turns the page once the current page has been
 // counted `page_time` (1 or more) times.
 void text_pager_count_frame(uint16_t page_time);

@@ -204,4 +204,22 @@ TEST_F(TextPagerTest, GlyphOfALaterCellCoversAnEarlierShadow) {
     EXPECT_EQ(differing_pixels(drawn, effect_background()), 5u);
 }
 
+// As the waving logo's frames draw it: the page drawn whole, then the frame
+// changed below some row (back to the effect, here) and the page drawn
+// again from the first row that reaches there, for every row.
+TEST_F(TextPagerTest, DrawingFromARowOverTheDrawnPageGivesTheWholeDraw) {
+    const std::string page = numbered_page(0);
+    const Pixels whole = draw_single_page(page);
+    const Pixels effect = effect_background();
+    for (uint16_t row = 0; row < page_rows; ++row) {
+        Pixels changed = whole;
+        const size_t from = (glyph_height * row + 1) * frame_width;
+        std::copy(effect.begin() + static_cast<std::ptrdiff_t>(from), effect.end(),
+                  changed.begin() + static_cast<std::ptrdiff_t>(from));
+        show(changed);
+        text_pager_draw_from_row(row);
+        EXPECT_EQ(differing_pixels(frame(), whole), 0u) << "drawn from page row " << row;
+    }
+}
+
 }  // namespace
