@@ -46,17 +46,23 @@ constexpr uint8_t blank_glyph = 0xFF;
 uint8_t glyph_of_character[256];
 
 // The current page's cells that draw anything, in page order: those with a
-// stamp as its parts, the others (drawn by pixels) each after the parts of
-// the cells before it.
-StampPart page_parts[page_size];
-uint16_t page_part_count;
+// stamp as its parts, from the front of one list, the others (drawn by
+// pixels) from its back, each after the parts of the cells before it. A
+// page has no more cells than the list has room for, so the two never meet.
 struct PixelCell {
     uint16_t parts_before;
     uint16_t origin;  // the cell's top-left pixel in the frame
     uint8_t glyph;
 };
-PixelCell pixel_cells[page_size];
+union PageCell {
+    StampPart part;
+    PixelCell pixel_cell;
+};
+static_assert(sizeof(PageCell) == sizeof(StampPart), "the parts lie one after another, as the drawing reads them");
+PageCell page_cells[page_size];
+uint16_t page_part_count;
 uint16_t pixel_cell_count;
+PixelCell& pixel_cell(uint16_t index) { return page_cells[page_size - 1 - index].pixel_cell; }
 // Where each page row's cells begin in those two lists.
 uint16_t row_first_part[page_rows];
 uint16_t row_first_pixel_cell[page_rows];
@@ -163,9 +169,9 @@ void make_stamps() {
 void add_page_cell(uint16_t origin, uint8_t glyph) {
     const GlyphStamp& stamp = stamps[glyph];
     if (stamp.drawn_by_pixels) {
-        pixel_cells[pixel_cell_count++] = {page_part_count, origin, glyph};
+        pixel_cell(pixel_cell_count++) = {page_part_count, origin, glyph};
     } else {
-        page_parts[page_part_count++] = {origin, stamp.first_word, stamp.word_groups, stamp.first_byte,
+        page_cells[page_part_count++].part = {origin, stamp.first_word, stamp.word_groups, stamp.first_byte,
                                          stamp.byte_count};
     }
 }
@@ -207,7 +213,7 @@ void draw_glyph_by_pixels(FramePixels at, uint8_t glyph) {
 }
 
 void draw_parts(uint16_t first, uint16_t end) {
-    if (first != end) text_draw_stamp_parts(page_parts + first, end - first, word_pieces, byte_pieces);
+    if (first != end) text_draw_stamp_parts(&page_cells[first].part, end - first, word_pieces, byte_pieces);
 }
 
 }  // namespace
@@ -225,7 +231,7 @@ void text_pager_draw() { text_pager_draw_from_row(0); }
 void text_pager_draw_from_row(uint16_t first_row) {
     uint16_t drawn = row_first_part[first_row];
     for (uint16_t c = row_first_pixel_cell[first_row]; c < pixel_cell_count; ++c) {
-        const PixelCell& cell = pixel_cells[c];
+        const PixelCell& cell = pixel_cell(c);
         draw_parts(drawn, cell.parts_before);
         draw_glyph_by_pixels(FrameBuffer::pixels() + cell.origin, cell.glyph);
         drawn = cell.parts_before;
