@@ -30,10 +30,18 @@ void clear_rows_outside_band(uint16_t first, uint16_t end) {
     }
 }
 
+// Neighbouring page rows share a frame row, so each run of stale page rows
+// is cleared as one range.
 void clear_stale_page_rows() {
-    for (uint16_t row = 0; row < page_rows; ++row) {
-        if ((stale_page_rows & (1u << row)) == 0) continue;
-        clear_rows_outside_band(row * glyph_height, row * glyph_height + page_row_reach);
+    uint16_t row = 0;
+    while (row < page_rows) {
+        if ((stale_page_rows & (1u << row)) == 0) {
+            ++row;
+            continue;
+        }
+        const uint16_t first = row;
+        while (row < page_rows && (stale_page_rows & (1u << row)) != 0) ++row;
+        clear_rows_outside_band(first * glyph_height, (row - 1) * glyph_height + page_row_reach);
     }
     stale_page_rows = 0;
 }
