@@ -16,6 +16,7 @@
 #include "headless_run.h"
 #include "indexed_png.h"
 #include "program_registry.h"
+#include "programs_list.h"
 #include "scratch_folder.h"
 #include "shown_frame.h"
 
@@ -202,6 +203,8 @@ TEST(CaptureCommandLine, MessagesGoToStandardError) {
     }
 }
 
+// The README names the tool's programs as the intros of programs.list and
+// the others by name.
 TEST(CaptureCommandLine, TheReadmeListsTheToolsPrograms) {
     const auto readme_bytes = read_binary_file(std::string(INTRO_SOURCE_DIR) + "/README.md");
     std::string readme(readme_bytes.begin(), readme_bytes.end());
@@ -210,12 +213,17 @@ TEST(CaptureCommandLine, TheReadmeListsTheToolsPrograms) {
     ASSERT_NE(start, std::string::npos);
     const std::string list = readme.substr(start, readme.find(") headless", start) - start);
     std::string named;
+    for (const ListedProgram& program : listed_programs)
+        named += (named.empty() ? "" : ", ") + std::string(program.name);
+    bool names_the_list = false;
     for (size_t open = list.find('`'); open != std::string::npos; open = list.find('`', open + 1)) {
         const size_t close = list.find('`', open + 1);
         const std::string name = list.substr(open + 1, close - open - 1);
-        if (name != "programs.list") named += (named.empty() ? "" : ", ") + name;
+        if (name == "programs.list") names_the_list = true;
+        else named += (named.empty() ? "" : ", ") + name;
         open = close;
     }
+    EXPECT_TRUE(names_the_list) << list;
     EXPECT_EQ(named, program_names());
 }
 

@@ -15,6 +15,7 @@
 #include "headless_run.h"
 #include "machine_numbers.h"
 #include "mz_executable.h"
+#include "programs_list.h"
 
 namespace {
 
@@ -63,10 +64,16 @@ std::vector<uint32_t> occurrences_of_wild(const std::vector<uint8_t>& bytes, uin
 
 class DosExecutable : public testing::TestWithParam<BuiltExecutable> {};
 
-TEST(DosExecutables, TheAssetViewerIsAmongThem) {
+// The checks below cover every executable built; these must be among them.
+TEST(DosExecutables, EveryProgramOfTheListAndTheAssetViewerAreAmongThem) {
     const auto built = built_dos_executables();
-    EXPECT_TRUE(std::any_of(built.begin(), built.end(),
-                            [](const BuiltExecutable& b) { return b.executable.filename() == "ASSETVEW.EXE"; }));
+    std::vector<std::string> expected = {"ASSETVEW.EXE"};
+    for (const ListedProgram& program : listed_programs) expected.push_back(std::string(program.dos_stem) + ".EXE");
+    for (const std::string& name : expected) {
+        EXPECT_TRUE(std::any_of(built.begin(), built.end(), [&](const BuiltExecutable& b) {
+            return b.executable.filename() == name;
+        })) << name;
+    }
 }
 
 TEST_P(DosExecutable, LoadImageIsTheLinkedProgram) {

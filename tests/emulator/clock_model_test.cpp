@@ -97,6 +97,33 @@ const std::vector<ClockCase> cases = {
      2 + (9 + 4),
      1 + (13 + 4)},  // mov ax,8001h; mul ah
     {"MOVZX from memory with 67h", {0x66, 0x31, 0xDB, 0x90, 0x67, 0x0F, 0xB6, 0x03}, 2 + 3 + 6, 2 + 1 + (3 + 1)},
+    // A data access across a 4-byte boundary: +2 on the 386, +3 on the 486.
+    {"a dword read at 1002h crosses a boundary, at 1004h it does not",
+     {0x66, 0xA1, 0x02, 0x10, 0x66, 0xA1, 0x04, 0x10},  // mov eax,[1002h]; mov eax,[1004h]
+     (4 + 2) + 4,
+     (1 + 1 + 3) + (1 + 1)},
+    {"a word read at 1003h crosses a boundary, at 1001h it does not",
+     {0xA1, 0x03, 0x10, 0xA1, 0x01, 0x10},  // mov ax,[1003h]; mov ax,[1001h]
+     (4 + 2) + 4,
+     (1 + 3) + 1},
+    {"a misaligned write; a read-modify-write pays for its read and its write",
+     {0x66, 0xA3, 0x01, 0x10, 0x66, 0x01, 0x06, 0x05, 0x10},  // mov [1001h],eax; add [1005h],eax
+     (2 + 2) + (7 + 2 * 2),
+     (1 + 1 + 3) + (3 + 1 + 2 * 3)},
+    {"REP MOVSD of 4 from 1001h: each element's read crosses a boundary",
+     // push ds; pop es; cld; mov si,1001h; mov di,1040h; mov cx,4; rep movsd
+     {0x1E, 0x07, 0xFC, 0xBE, 0x01, 0x10, 0xBF, 0x40, 0x10, 0xB9, 0x04, 0x00, 0xF3, 0x66, 0xA5},
+     2 + 7 + 2 + 2 + 2 + 2 + (5 + 4 * 4) + 4 * 2,
+     3 + 3 + 2 + 1 + 1 + 1 + (12 + 3 * 4 + 1) + 4 * 3},
+    {"REP STOSD of 3 to 1002h: each element's write crosses a boundary",
+     // push ds; pop es; cld; mov di,1002h; mov cx,3; rep stosd
+     {0x1E, 0x07, 0xFC, 0xBF, 0x02, 0x10, 0xB9, 0x03, 0x00, 0xF3, 0x66, 0xAB},
+     2 + 7 + 2 + 2 + 2 + (5 + 5 * 3) + 3 * 2,
+     3 + 3 + 2 + 1 + 1 + (7 + 4 * 3 + 1) + 3 * 3},
+    {"PUSH and POP of EAX with SP 2 past a multiple of 4 (00FAh in a case)",
+     {0x66, 0x50, 0x66, 0x58},  // push eax; pop eax
+     (2 + 2) + (4 + 2),
+     (1 + 1 + 3) + (1 + 1 + 3)},
 };
 
 // Into video memory: the REP iterations are the card's, not the CPU part.
@@ -207,6 +234,66 @@ TEST(ClockModel, EachCaseTakesItsHandCountedClocks) {
     // 3+3+10+1; 486 1+1+5+1 (66h).
     EXPECT_EQ(frame.present_clocks, (test_pc::Clocks{17, 8}));
     EXPECT_EQ(frame.video.dwords, 0u);
+}
+
+// The 386's code-fetch floor, run by run: each case is entered by a CALL
+// and left by its RET, so a case without a jump inside is one run; its
+// floor is the larger of its clocks (the RET's 10+2 included) and 2 clocks
+// per code dword it spans (a case starts on a multiple of 4) plus 2 per
+// data transfer (the RET's pop one).
+struct FloorCase {
+    const char* name;
+    std::vector<uint8_t> code;
+    uint64_t floor_386;
+};
+
+const std::vector<FloorCase> floor_cases = {
+    {"prefixed stores: the bus, not the table",
+     // mov ecx,1000h; 4x mov ds:[ecx+4],edx; ret: 31 bytes, 8 dwords
+     {0x66, 0xB9, 0x00, 0x10, 0x00, 0x00,  //
+      0x3E, 0x67, 0x66, 0x89, 0x51, 0x04, 0x3E, 0x67, 0x66, 0x89, 0x51, 0x04,
+      0x3E, 0x67, 0x66, 0x89, 0x51, 0x04, 0x3E, 0x67, 0x66, 0x89, 0x51, 0x04},
+     std::max<uint64_t>(2 + 4 * 2 + 12, 2 * (8 + 4 + 1))},
+    {"IN and OUT: the table, not the bus",
+     // mov dx,61h; in al,dx; out dx,al; ret: 6 bytes, 2 dwords
+     {0xBA, 0x61, 0x00, 0xEC, 0xEE},
+     std::max<uint64_t>(2 + 13 + 11 + 12, 2 * (2 + 1))},
+    {"a loop of three passes: three runs, each from where its jump lands (0Bh, not a multiple of 4)",
+     // 00 mov ecx,1000h; 06 mov bl,3; 08 3x nop; 0B 5x mov ds:[ecx+4],edx; 29 dec bl; 2B jnz 0Bh; 2D ret
+     {0x66, 0xB9, 0x00, 0x10, 0x00, 0x00, 0xB3, 0x03, 0x90, 0x90, 0x90,  //
+      0x3E, 0x67, 0x66, 0x89, 0x51, 0x04, 0x3E, 0x67, 0x66, 0x89, 0x51, 0x04, 0x3E, 0x67, 0x66,
+      0x89, 0x51, 0x04, 0x3E, 0x67, 0x66, 0x89, 0x51, 0x04, 0x3E, 0x67, 0x66, 0x89, 0x51, 0x04,  //
+      0xFE, 0xCB, 0x75, 0xDE},
+     // 00-2C, jnz taken (7 + the store's 6 components): 12 dwords, 5 stores
+     std::max<uint64_t>(2 + 2 + 3 * 3 + 5 * 2 + 2 + 13, 2 * (12 + 5)) +
+         // 0B-2C again: the dwords at 08h to 2Ch, 10
+         std::max<uint64_t>(5 * 2 + 2 + 13, 2 * (10 + 5)) +
+         // 0B-2D, jnz not taken, then the RET: 10 dwords, 5 stores and the pop
+         std::max<uint64_t>(5 * 2 + 2 + 3 + 12, 2 * (10 + 5 + 1))},
+    {"REP MOVSD of 8 into video memory: its iterations are the card's bus time",
+     // mov ax,0A000h; mov es,ax; xor di,di; mov si,1000h; mov cx,8; cld; rep movsd; ret: 18 bytes, 5 dwords
+     {0xB8, 0x00, 0xA0, 0x8E, 0xC0, 0x31, 0xFF, 0xBE, 0x00, 0x10, 0xB9, 0x08, 0x00, 0xFC, 0xF3, 0x66, 0xA5},
+     std::max<uint64_t>(2 + 2 + 2 + 2 + 2 + 2 + 5 + 12, 2 * (5 + 1))},
+};
+
+TEST(ClockModel, TheCodeFetchFloorOfEachRunOfStraightLineCode) {
+    std::vector<ClockCase> program;
+    for (const FloorCase& c : floor_cases) program.push_back({c.name, c.code, 0, 0});
+    const ClockRun run = run_clock_program(program);
+    ASSERT_EQ(run.fault, "");
+    ASSERT_EQ(run.timing_error, "");
+    ASSERT_EQ(run.frames.size(), 1u);
+    const test_pc::FrameCost& frame = run.frames[0];
+    uint64_t steps_floor = 0;
+    for (size_t i = 0; i < floor_cases.size(); ++i) {
+        SCOPED_TRACE(floor_cases[i].name);
+        EXPECT_EQ(frame.by_step_floor_386.at("case_" + std::to_string(i)), floor_cases[i].floor_386);
+    }
+    for (const auto& [step, floor] : frame.by_step_floor_386) steps_floor += floor;
+    // The frame: every step's runs (the step procedure's own CALLs and RETL
+    // under its name) and the present's one (nop, nop, retl: 3+3+10+1).
+    EXPECT_EQ(frame.floor_386, steps_floor + 17);
+    EXPECT_GE(frame.floor_386, frame.cpu_clocks().i386);
 }
 
 TEST(ClockModel, VideoWritesLeaveTheCpuPartAndCountForTheBus) {

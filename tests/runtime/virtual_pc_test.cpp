@@ -28,7 +28,9 @@ TEST(VirtualPcCallLog, IsKeptOnlyWhenTheRunAsksForIt) {
 
     ASSERT_EQ(run_frames(1000, true).frames_presented, 1000u);
     const auto& log = vpc::call_log();
-    EXPECT_EQ(std::count(log.begin(), log.end(), "present"), 1000);
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const vpc::Call& call) { return call.service == vpc::Service::present; }),
+              1000);
 
     run_frames(3, false);
     EXPECT_TRUE(vpc::call_log().empty()) << "a run without the log drops the previous run's";

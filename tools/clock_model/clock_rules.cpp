@@ -47,6 +47,8 @@ InstructionClocks clocks_386(const DecodedInstruction& instruction, const Execut
             break;
     }
     if (instruction.base >= 0 && instruction.index >= 0) ++clocks.total;
+    clocks.misaligned = misaligned_access_clocks_386 * facts.misaligned_accesses;
+    clocks.total += clocks.misaligned;
     return clocks;
 }
 
@@ -81,6 +83,8 @@ InstructionClocks clocks_486(const DecodedInstruction& instruction, const Execut
     if (instruction.index >= 0) ++clocks.total;
     if ((facts.previous_writes & instruction.address_registers()) != 0) ++clocks.total;
     if (instruction.displacement && instruction.immediate) ++clocks.total;
+    clocks.misaligned = misaligned_access_clocks_486 * facts.misaligned_accesses;
+    clocks.total += clocks.misaligned;
     return clocks;
 }
 

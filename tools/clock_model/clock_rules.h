@@ -9,6 +9,11 @@
 //   instruction executed before wrote a register that this one's address
 //   uses (address-generation interlock); +1 for a displacement together
 //   with an immediate.
+// - Both: a data access that crosses a 4-byte boundary (a dword at an
+//   address that is not a multiple of 4, a word at one that is 3 past one)
+//   takes a second bus cycle on the 386 and a second cache access on the
+//   486; each such access adds the clocks below, a string instruction's
+//   once per element moved.
 #pragma once
 
 #include <cstdint>
@@ -17,17 +22,29 @@
 
 namespace test_pc {
 
+// At 0 wait states.
+constexpr uint64_t misaligned_access_clocks_386 = 2;
+constexpr uint64_t misaligned_access_clocks_486 = 3;
+
+// The transfers of the 32-bit bus (aligned dwords) that `size` bytes at
+// linear `address` take: more than one when they cross a 4-byte boundary.
+constexpr uint64_t bus_transfers(uint64_t address, uint64_t size) {
+    return size == 0 ? 0 : ((address + size - 1) >> 2) - (address >> 2) + 1;
+}
+
 struct ExecutionFacts {
     bool taken = false;                        // a conditional jump went to its target
     uint64_t iterations = 0;                   // a REP string instruction's repeats
     uint64_t multiplier = 0;                   // the magnitude of an early-out multiplier
     const DecodedInstruction* next = nullptr;  // the instruction executed next (386 transfers)
     RegisterSet previous_writes = 0;           // what the instruction executed before wrote (486)
+    uint64_t misaligned_accesses = 0;          // data accesses that crossed a 4-byte boundary
 };
 
 struct InstructionClocks {
     uint64_t total = 0;
-    uint64_t repeated = 0;  // the part of total spent on REP iterations
+    uint64_t repeated = 0;    // the part of total spent on REP iterations
+    uint64_t misaligned = 0;  // the part of total spent on misaligned accesses
 };
 
 InstructionClocks clocks_386(const DecodedInstruction& instruction, const ExecutionFacts& facts);

@@ -25,7 +25,19 @@ int operand_bits(const DecodedInstruction& instruction) {
 }  // namespace
 
 InstructionClocksMeter::InstructionClocksMeter(uc_engine* engine, uint64_t code_base)
-    : engine_(engine), code_base_(code_base), index_by_offset_(segment_size, -1) {}
+    : engine_(engine), code_base_(code_base), index_by_offset_(segment_size, -1) {
+    // Every data access in the whole address space (begin above end).
+    uc_hook hook;
+    uc_hook_add(engine_, &hook, UC_HOOK_MEM_READ | UC_HOOK_MEM_WRITE,
+                reinterpret_cast<void*>(&InstructionClocksMeter::on_data_access), this, 1, 0);
+}
+
+void InstructionClocksMeter::on_data_access(uc_engine*, int, uint64_t address, int size, int64_t, void* self) {
+    auto& meter = *static_cast<InstructionClocksMeter*>(self);
+    const uint64_t transfers = bus_transfers(address, static_cast<uint64_t>(size));
+    meter.data_transfers_ += transfers;
+    if (transfers > 1) ++meter.misaligned_accesses_;
+}
 
 const DecodedInstruction* InstructionClocksMeter::decoded_at(uint32_t offset) {
     if (offset >= segment_size) return nullptr;
@@ -68,6 +80,7 @@ std::optional<TimedInstruction> InstructionClocksMeter::finish_previous(uint32_t
     facts.next = decoded_at(next_offset);
     facts.previous_writes = writes_before_current_;
     facts.multiplier = multiplier_;
+    facts.misaligned_accesses = misaligned_accesses_;
     if (instruction.rep && instruction.form->flow == Flow::string) {
         facts.iterations = count_before_ - repeat_count(instruction);
     }
@@ -76,6 +89,9 @@ std::optional<TimedInstruction> InstructionClocksMeter::finish_previous(uint32_t
     timed.instruction = current_;
     timed.i386 = clocks_386(instruction, facts);
     timed.i486 = clocks_486(instruction, facts);
+    timed.misaligned_accesses = misaligned_accesses_;
+    timed.data_transfers = data_transfers_;
+    timed.flow_leaves = facts.taken;
     if (writes_video_) {
         const uint64_t writes = instruction.rep ? facts.iterations : 1;
         (operand_bits(instruction) == 32 ? timed.video.dwords : timed.video.narrow) = writes;
@@ -107,6 +123,8 @@ bool InstructionClocksMeter::start(uint32_t offset, uint32_t size, bool timed) {
     }
     const DecodedInstruction& instruction = *current_;
     if (instruction.rep && instruction.form->flow == Flow::string) count_before_ = repeat_count(instruction);
+    misaligned_accesses_ = 0;
+    data_transfers_ = 0;
     writes_video_ = false;
     if (writes_destination_string(instruction)) {
         uint32_t es = 0;

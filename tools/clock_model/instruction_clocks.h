@@ -3,7 +3,8 @@
 // one starts: whether a jump was taken, the next instruction's components
 // (the 386's refetch after a transfer) and how many times a REP string
 // instruction repeated. The engine calls a code hook once per repetition;
-// those calls continue the same instruction.
+// those calls continue the same instruction. A hook on every data access
+// counts the instruction's bus transfers and its misaligned accesses.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +37,9 @@ struct TimedInstruction {
     InstructionClocks i386;
     InstructionClocks i486;
     VideoWrites video;
+    uint64_t misaligned_accesses = 0;  // data accesses across a 4-byte boundary
+    uint64_t data_transfers = 0;       // 32-bit bus transfers of its data (a misaligned access two)
+    bool flow_leaves = false;          // the next instruction executed is not the next in memory
 };
 
 class InstructionClocksMeter {
@@ -55,6 +59,7 @@ public:
     const std::string& error() const { return error_; }
 
 private:
+    static void on_data_access(uc_engine* engine, int type, uint64_t address, int size, int64_t value, void* self);
     const DecodedInstruction* decoded_at(uint32_t offset);
     uint32_t read_register(int number);
     uint64_t repeat_count(const DecodedInstruction& instruction);
@@ -74,6 +79,8 @@ private:
     uint64_t multiplier_ = 0;
     bool writes_video_ = false;
     RegisterSet writes_before_current_ = 0;
+    uint64_t misaligned_accesses_ = 0;  // of the instruction running now, all its repeats
+    uint64_t data_transfers_ = 0;
 };
 
 }  // namespace test_pc

@@ -31,6 +31,7 @@ StepCostCounter::StepCostCounter(DosMachine& machine, const std::vector<Function
         if (function.name == present) present_ = static_cast<int>(i);
     }
     own_by_instruction_.resize(code_end);
+    own_floor_.resize(functions_.size(), 0);
     // Only the program's own code is counted.
     const uint64_t first = load_segment * 16ull;
     uc_hook hook;
@@ -144,10 +145,27 @@ void StepCostCounter::charge_clocks(const TimedInstruction& timed) {
         add(instruction.clocks);
         instruction.instruction = *timed.instruction;
     }
+    current_.misaligned_accesses += timed.misaligned_accesses;
+    if (timed_charge_.own >= 0) own_by_instruction_[timed.offset].misaligned_accesses += timed.misaligned_accesses;
+    // The run of straight-line code. The REP iterations that write video
+    // memory are the card's bus time, not the processor's (cost_model.h).
+    const bool video = timed.video.dwords + timed.video.narrow != 0;
+    run_.add(load_segment * 16ull + timed.offset, timed.instruction->length,
+             timed.i386.total - timed.video.repeated_clocks_386, video ? 0 : timed.data_transfers);
+    run_charge_ = timed_charge_;
+    if (timed.flow_leaves) end_run();
     current_.video.dwords += timed.video.dwords;
     current_.video.narrow += timed.video.narrow;
     current_.video.repeated_clocks_386 += timed.video.repeated_clocks_386;
     current_.video.repeated_clocks_486 += timed.video.repeated_clocks_486;
+}
+
+void StepCostCounter::end_run() {
+    const uint64_t floor = run_.end_run();
+    if (run_charge_.steps) current_.by_step_floor_386[functions_[static_cast<size_t>(run_charge_.step)].name] += floor;
+    if (run_charge_.steps || run_charge_.present) current_.floor_386 += floor;
+    if (run_charge_.own >= 0) own_floor_[static_cast<size_t>(run_charge_.own)] += floor;
+    run_charge_ = Charge{};
 }
 
 // A frame is complete once its present has returned.
@@ -167,9 +185,11 @@ void StepCostCounter::close_frame_if_presented() {
     in_frame_ = false;
     by_function_.clear();
     clocks_by_function_.clear();
+    floor_by_function_.clear();
     for (size_t i = 0; i < functions_.size(); ++i) {
         if (own_counts_[i] != 0) by_function_[functions_[i].name] = own_counts_[i];
         if (own_clocks_[i].i386 != 0) clocks_by_function_[functions_[i].name] = own_clocks_[i];
+        if (own_floor_[i] != 0) floor_by_function_[functions_[i].name] = own_floor_[i];
     }
     by_instruction_ = own_by_instruction_;
 }

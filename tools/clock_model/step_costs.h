@@ -9,7 +9,9 @@
 // its return address is reached with the stack above its entry.
 //
 // Each instruction is also timed on a 386DX and an i486DX
-// (instruction_clocks.h) and its clocks charged to the same places.
+// (instruction_clocks.h) and its clocks charged to the same places, its
+// misaligned accesses included; and the runs of straight-line code are
+// timed by the 386's code-fetch floor (code_fetch_floor.h).
 #pragma once
 
 #include <cstdint>
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "code_fetch_floor.h"
 #include "dos_machine.h"
 #include "elf_functions.h"
 #include "instruction_clocks.h"
@@ -37,7 +40,12 @@ struct FrameCost {
     Clocks steps_clocks;
     std::map<std::string, Clocks> by_step_clocks;
     Clocks present_clocks;
-    VideoWrites video;  // in the steps or the present
+    VideoWrites video;                 // in the steps or the present
+    uint64_t misaligned_accesses = 0;  // in the steps or the present (their clocks are in the clocks above)
+    // The 386's CPU part by the code-fetch floor: each run of straight-line
+    // code at the larger of its clocks and its bus clocks; in all and by step.
+    uint64_t floor_386 = 0;
+    std::map<std::string, uint64_t> by_step_floor_386;
 
     // Everything but the REP iterations that write video memory, which the
     // card's bus time overlaps.
@@ -50,6 +58,7 @@ struct FrameCost {
 // One instruction of the code over the counted frames.
 struct InstructionCost {
     uint64_t executions = 0;  // a repeated string instruction once
+    uint64_t misaligned_accesses = 0;
     Clocks clocks;
     DecodedInstruction instruction;
 };
@@ -65,6 +74,8 @@ public:
     // Instructions executed in each function itself, over the counted frames.
     const std::map<std::string, uint64_t>& by_function() const { return by_function_; }
     const std::map<std::string, Clocks>& clocks_by_function() const { return clocks_by_function_; }
+    // The 386 clocks of each function's own runs by the code-fetch floor.
+    const std::map<std::string, uint64_t>& floor_by_function() const { return floor_by_function_; }
     // The same by instruction, indexed by code offset.
     const std::vector<InstructionCost>& by_instruction() const { return by_instruction_; }
     // Why timing stopped: an executed instruction without a timing, or a
@@ -84,6 +95,7 @@ private:
     uint32_t stack_pointer();
     void close_frame_if_presented();
     void charge_clocks(const TimedInstruction& timed);
+    void end_run();
 
     // Where an instruction's counts go.
     struct Charge {
@@ -114,7 +126,11 @@ private:
     std::vector<Clocks> own_clocks_;
     std::vector<InstructionCost> by_instruction_, own_by_instruction_;
     InstructionClocksMeter meter_;
-    Charge timed_charge_;             // of the instruction that the meter times now
+    Charge timed_charge_;  // of the instruction that the meter times now
+    CodeFetchFloor run_;   // the run of straight-line code going on
+    Charge run_charge_;    // of its instructions
+    std::vector<uint64_t> own_floor_;
+    std::map<std::string, uint64_t> floor_by_function_;
     uint64_t video_writes_seen_ = 0;  // by the engine, in the frame's steps and present
     std::string video_error_;
 };

@@ -1,5 +1,8 @@
 // The host's virtual PC: the project's own stand-in for DOS, the video BIOS,
 // the VGA, and the keyboard and interrupt controllers, behind platform.h.
+// It is the machine model (runtime/platform/pc) with the host's own parts:
+// DOS files on the real file system, the call log, fault injection, pacing
+// and the frame sink.
 //
 // A run boots the machine (the program's asset storage back in memory, a fresh
 // frame buffer), calls the program's entry, and ends when the program
@@ -14,9 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "call_log.h"
 #include "dos_files.h"
 #include "emulated_pc.h"
 #include "intro.h"
+#include "machine_numbers.h"
 #include "platform.h"
 
 namespace vpc {
@@ -33,7 +38,7 @@ struct RunOptions {
     std::vector<pc::ScheduledScanCode> keys;
     pc::FrameSink sink;
     Pacing pacing = Pacing::instant;
-    uint8_t initial_video_mode = 0x03;
+    uint8_t initial_video_mode = text_mode_03h;
     uint8_t active_page = 0;
     // Keeps every call that the program makes, for call_log(). Left off, a
     // run's memory stays the same however many frames it plays.
@@ -68,7 +73,7 @@ RunResult run_steps(StepProcedure init_steps, StepProcedure frame_steps, const R
 
 // --- What the machine saw, for tests ---------------------------------------
 // The calls of the last run, oldest first; empty unless it kept them.
-const std::vector<std::string>& call_log();
+const std::vector<Call>& call_log();
 const std::string& text_screen();               // every teletype character
 const std::vector<uint8_t>& bios_key_buffer();  // bytes the BIOS handler got
 uint8_t video_mode();
