@@ -4,8 +4,10 @@
 // clang -m16 gives each of the C++ loop's loads and stores a 67h prefix and
 // 32-bit displacements, and keeps the part's fields in memory: about 25
 // bytes of code a piece, which a 386 fetches over the bus that the data
-// uses. Here the lists are read with DS (the program's own segment) and
-// 8-bit displacements, the frame written through FS: 10 bytes a piece.
+// uses. Here DS is the frame for the routine's length, so the stores carry
+// no prefix (a 486 pays a clock for each), and the pieces are read through
+// BP (SS, the program's own segment) with 8-bit displacements: 10 bytes a
+// piece. The parts are read through SI with an SS prefix, once a part.
 //
 // Arguments on the stack as the compiled code passes them (32-bit slots
 // above the 32-bit return address). EBX, ESI, EDI, EBP and the segment
@@ -32,51 +34,62 @@ text_draw_stamp_parts:
     pushw %si
     pushw %di
     pushw %bx
+    pushw %ds
     movw %sp, %bp
-    // 12(%bp): parts, moved on a part at a time; 16: count; 20: words; 24: bytes
-    movw 16(%bp), %dx
+    // SP stays here, so BP = SP finds the arguments again.
+    .set arg_parts, 14
+    .set arg_count, 18
+    .set arg_words, 22
+    .set arg_bytes, 26
+    movw arg_parts(%bp), %si
+    movw arg_count(%bp), %dx
+    movw %fs, %ax
+    movw %ax, %ds
     testw %dx, %dx
     jz .Ldone
 .Lnext_part:
-    movw 12(%bp), %bx
-    movw part_origin(%bx), %di
-    movw part_first_word(%bx), %si
-    shlw $3, %si
-    addw 20(%bp), %si
-    movw part_word_groups(%bx), %cx
+    movw %ss:part_origin(%si), %di
+    movw %ss:part_word_groups(%si), %cx
     jcxz .Lbytes
+    movw %sp, %bp
+    movw arg_words(%bp), %bx
+    movw %ss:part_first_word(%si), %bp
+    shlw $3, %bp
+    addw %bx, %bp
 .Lgroup:
     .set i, 0
     .rept pieces_per_group
-    movw (word_piece_size * i)(%si), %bx
-    movl (word_piece_size * i + 4)(%si), %eax
-    movl %eax, %fs:(%bx,%di)
+    movw (word_piece_size * i)(%bp), %bx
+    movl (word_piece_size * i + 4)(%bp), %eax
+    movl %eax, (%bx,%di)
     .set i, i + 1
     .endr
-    addw $(word_piece_size * pieces_per_group), %si
+    addw $(word_piece_size * pieces_per_group), %bp
     decw %cx
     jnz .Lgroup
 .Lbytes:
-    movw 12(%bp), %bx
-    movw part_first_byte(%bx), %si
-    movw part_byte_count(%bx), %cx
-    addw $part_size, 12(%bp)
+    movw %ss:part_byte_count(%si), %cx
     jcxz .Lpart_done
-    movw %si, %ax
-    addw %si, %si
-    addw %ax, %si
-    addw 24(%bp), %si
+    movw %sp, %bp
+    movw arg_bytes(%bp), %bx
+    movw %ss:part_first_byte(%si), %bp
+    movw %bp, %ax
+    addw %bp, %bp
+    addw %ax, %bp
+    addw %bx, %bp
 .Lbyte:
-    movw (%si), %bx
-    movb 2(%si), %al
-    movb %al, %fs:(%bx,%di)
-    addw $byte_piece_size, %si
+    movw 0(%bp), %bx
+    movb 2(%bp), %al
+    movb %al, (%bx,%di)
+    addw $byte_piece_size, %bp
     decw %cx
     jnz .Lbyte
 .Lpart_done:
+    addw $part_size, %si
     decw %dx
     jnz .Lnext_part
 .Ldone:
+    popw %ds
     popw %bx
     popw %di
     popw %si
