@@ -22,7 +22,8 @@ struct __attribute__((packed)) BytePiece {
 // to fill its group (writing it again changes nothing).
 constexpr uint16_t pieces_per_group = 8;
 
-// A part of one cell's stamp: its 32-bit pieces, then its bytes.
+// One cell's stamp as a part of a page: where the cell lies, and which
+// 32-bit pieces, then which bytes, its stamp has.
 struct StampPart {
     uint16_t origin;       // the cell's top-left pixel in the frame
     uint16_t first_word;   // index of its first 32-bit piece
@@ -32,6 +33,7 @@ struct StampPart {
 };
 
 extern "C" {
-// The parts in order, each piece at frame offset origin + offset.
+// The parts in order, each piece of a part at frame offset origin + offset
+// (within the frame), its 32-bit pieces before its bytes.
 void text_draw_stamp_parts(const StampPart* parts, uint16_t count, const WordPiece* words, const BytePiece* bytes);
 }
