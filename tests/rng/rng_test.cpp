@@ -2,7 +2,9 @@
 // first draws with the words they read and rewrite, and the index wrap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -131,6 +133,30 @@ TEST(RngSeeding, SeedingAgainRestartsTheSequence) {
     for (int i = 0; i < 40; ++i) first.push_back(rng_next());
     rng_seed(0xFC39);
     for (int i = 0; i < 40; ++i) EXPECT_EQ(rng_next(), first[i]) << "draw " << i + 1;
+}
+
+// A row of draws through RandomDraws, of every length across the indexes'
+// wrap, then rng_next again: the numbers rng_next alone gives, and the
+// generator as it leaves it.
+TEST(RngDrawsInARow, GiveRngNextsNumbersAndLeaveItsState) {
+    for (int row = 0; row <= 40; ++row) {
+        rng_seed(0x3A5C);
+        std::vector<uint16_t> expected;
+        for (int i = 0; i < row + 3; ++i) expected.push_back(rng_next());
+        const RandomGenerator after = random_generator;
+        rng_seed(0x3A5C);
+        std::vector<uint16_t> drawn;
+        {
+            RandomDraws draws;
+            for (int i = 0; i < row; ++i) drawn.push_back(draws.next());
+        }
+        for (int i = 0; i < 3; ++i) drawn.push_back(rng_next());
+        EXPECT_EQ(drawn, expected) << "a row of " << row;
+        EXPECT_EQ(random_generator.head, after.head) << "a row of " << row;
+        EXPECT_EQ(random_generator.tap, after.tap) << "a row of " << row;
+        EXPECT_TRUE(std::equal(std::begin(after.table), std::end(after.table), std::begin(random_generator.table)))
+            << "a row of " << row;
+    }
 }
 
 }  // namespace
