@@ -1,0 +1,27 @@
+// A tool run as a child that is cut off mid-work, for the tests of files
+// that must be whole or absent: a signal sent after a delay, or its files
+// limited in size (writes beyond fail with EFBIG: SIGXFSZ is ignored, as a
+// shell's trap would). SIGINT and SIGTERM take their default action,
+// whatever the test runner was started with, unless SIGINT is to be
+// ignored, as a shell starts a background job. The child's output goes to
+// /dev/null.
+#pragma once
+
+#include <sys/resource.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+struct Interruption {
+    int signal_number = 0;  // none when 0
+    std::chrono::microseconds signal_after{0};
+    rlim_t file_limit = RLIM_INFINITY;
+    bool sigint_ignored = false;
+};
+
+// Starts args[0] (a path) with the other arguments.
+pid_t start_interrupted(const std::vector<std::string>& args, const Interruption& interruption);
+// Runs it to its end, sending the signal on time; gives the wait status.
+int run_interrupted(const std::vector<std::string>& args, const Interruption& interruption);
