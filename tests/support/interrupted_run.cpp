@@ -1,7 +1,9 @@
 #include "interrupted_run.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,8 +13,16 @@ pid_t start_interrupted(const std::vector<std::string>& args, const Interruption
     std::vector<char*> argv;
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
+    const std::string private_tmp = interruption.private_tmp.string();
     const pid_t child = fork();
     if (child == 0) {
+        if (!private_tmp.empty()) {
+            // Private first, so that the bind stays in the child's namespace.
+            if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                mount(private_tmp.c_str(), "/tmp", nullptr, MS_BIND, nullptr) != 0)
+                _exit(no_private_tmp_status);
+            setenv("TMPDIR", "/tmp", 1);
+        }
         signal(SIGINT, interruption.sigint_ignored ? SIG_IGN : SIG_DFL);
         signal(SIGTERM, SIG_DFL);
         signal(SIGXFSZ, SIG_IGN);

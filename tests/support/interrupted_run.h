@@ -4,13 +4,15 @@
 // shell's trap would). SIGINT and SIGTERM take their default action,
 // whatever the test runner was started with, unless SIGINT is to be
 // ignored, as a shell starts a background job. The child's output goes to
-// /dev/null.
+// /dev/null. A child may also be given a folder of its own as /tmp, to see
+// what it leaves in the temporary folder.
 #pragma once
 
 #include <sys/resource.h>
 #include <sys/types.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,7 +21,13 @@ struct Interruption {
     std::chrono::microseconds signal_after{0};
     rlim_t file_limit = RLIM_INFINITY;
     bool sigint_ignored = false;
+    // When set, the child runs in a mount namespace of its own, where this
+    // folder is /tmp (and TMPDIR is /tmp); it ends with status 126 at once
+    // when it cannot (a mount namespace needs root).
+    std::filesystem::path private_tmp;
 };
+
+constexpr int no_private_tmp_status = 126;
 
 // Starts args[0] (a path) with the other arguments.
 pid_t start_interrupted(const std::vector<std::string>& args, const Interruption& interruption);
