@@ -67,11 +67,12 @@ uint16_t columns_by_term[width];
 uint16_t first_column_of_term[sine_table_size + 1];
 
 // Layer-1 rows grouped by their term: group g holds the rows
-// layer1_rows[layer1_group_start[g] .. layer1_group_start[g + 1] - 1].
+// layer1_row_starts[layer1_group_start[g] .. layer1_group_start[g + 1] - 1]
+// (each row's offset in the FrameBuffer).
 uint8_t layer1_group_count;
 uint16_t layer1_group_term[height];
 uint8_t layer1_group_start[height + 1];
-uint8_t layer1_rows[height];
+uint16_t layer1_row_starts[height];
 
 // Layer 2: each row's term, and the first row that has the same term (that
 // row is drawn, the others copy it).
@@ -130,7 +131,7 @@ void build_row_groups() {
         layer1_group_start[layer1_group_count] = filled;
         ++layer1_group_count;
         for (uint8_t row = y; row < height; ++row) {
-            if (layer1_term(row) == term) layer1_rows[filled++] = row;
+            if (layer1_term(row) == term) layer1_row_starts[filled++] = row * width;
         }
     }
     layer1_group_start[layer1_group_count] = filled;
@@ -204,9 +205,10 @@ void plasma_draw() {
         const uint16_t index = (layer1_group_term[g] + phase1) & entry_mask;
         plasma_fill_layer1_row(layer1_values + index, layer1_row);
         const uint16_t crests = find_crest_columns(index);
-        for (uint8_t i = layer1_group_start[g]; i < layer1_group_start[g + 1]; ++i) {
-            const uint16_t row_start = layer1_rows[i] * width;
-            plasma_add_layer1_row(words + row_start / 4, layer1_row);
+        const uint8_t first = layer1_group_start[g];
+        plasma_add_layer1_rows(layer1_row, layer1_row_starts + first, layer1_group_start[g + 1] - first);
+        for (uint8_t i = first; i < layer1_group_start[g + 1]; ++i) {
+            const uint16_t row_start = layer1_row_starts[i];
             for (uint16_t c = 0; c < crests; ++c) frame[static_cast<uint16_t>(row_start + crest_columns[c])] ^= 0x80;
         }
     }

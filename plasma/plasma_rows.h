@@ -21,8 +21,10 @@ PLASMA_ROW_CALL void plasma_fill_layer2_row(FramePixels row, const uint8_t* valu
 // row[x] = values[layer1 column term of x] for the 320 columns.
 PLASMA_ROW_CALL void plasma_fill_layer1_row(const uint8_t* values, uint8_t* row);
 
-// The row's 80 32-bit words plus those of `values` (modulo 2^32 each).
-PLASMA_ROW_CALL void plasma_add_layer1_row(FrameWords row, const uint8_t* values);
+// To each of `count` (at least 1) rows of the FrameBuffer, starting at the
+// offsets rows[0 .. count - 1], the 80 32-bit words of `values` (modulo 2^32
+// each word).
+PLASMA_ROW_CALL void plasma_add_layer1_rows(const uint8_t* values, const uint16_t* rows, uint16_t count);
 
 // The 80 words of one row to another.
 PLASMA_ROW_CALL void plasma_copy_row(FrameWords destination, FrameWords source);

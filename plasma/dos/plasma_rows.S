@@ -8,7 +8,7 @@
 // segment), frame pointers offsets in FS. EBX, ESI, EDI, EBP and the segment
 // registers are kept (only the low halves are written); DF is clear. A loop
 // that sets DS to the frame reaches the program's data through BP, which
-// addresses SS.
+// addresses SS, and sets DS back from SS.
     .code16
 
     .set width, 320
@@ -47,7 +47,6 @@
     .globl plasma_fill_layer2_row
     .type plasma_fill_layer2_row, @function
 plasma_fill_layer2_row:
-    pushw %ds
     pushw %di
     pushw %bp
     leaw 128(%eax), %di
@@ -61,9 +60,10 @@ plasma_fill_layer2_row:
 1:
     layer2_row 1
 2:
+    movw %ss, %ax
+    movw %ax, %ds
     popw %bp
     popw %di
-    popw %ds
     retl
     .size plasma_fill_layer2_row, . - plasma_fill_layer2_row
 
@@ -90,31 +90,67 @@ plasma_fill_layer1_row:
     retl
     .size plasma_fill_layer1_row, . - plasma_fill_layer1_row
 
-// plasma_add_layer1_row(row: frame offset, values): the row's 32-bit words
-// plus the values' words. DS is on the frame and BP on the values (SS), so
-// no instruction needs a segment prefix; both bases 128 bytes on.
-    .section .text.plasma_add_layer1_row,"ax",@progbits
-    .globl plasma_add_layer1_row
-    .type plasma_add_layer1_row, @function
-plasma_add_layer1_row:
-    pushw %ds
-    pushw %di
-    pushw %bp
-    leaw 128(%eax), %di
-    leaw 128(%edx), %bp
-    movw %fs, %ax
-    movw %ax, %ds
+// plasma_add_layer1_rows(values, rows, count): to each row of the frame at
+// the offsets rows[0 .. count - 1] (count >= 1), the values' 32-bit words,
+// up to three rows for each load of a word. DS is on the frame and BP on the
+// values (SS), so no instruction of the loops needs a segment prefix; all
+// bases 128 bytes on.
+    .macro add_to_rows rows
     .set x, 0
     .rept width / 4
     movl x - 128(%bp), %eax
     addl %eax, x - 128(%di)
+    .if \rows >= 2
+    addl %eax, x - 128(%si)
+    .endif
+    .if \rows >= 3
+    addl %eax, x - 128(%bx)
+    .endif
     .set x, x + 4
     .endr
+    .endm
+
+    .section .text.plasma_add_layer1_rows,"ax",@progbits
+    .globl plasma_add_layer1_rows
+    .type plasma_add_layer1_rows, @function
+plasma_add_layer1_rows:
+    pushw %bx
+    pushw %si
+    pushw %di
+    pushw %bp
+    leaw 128(%eax), %bp
+    movw %fs, %ax
+    movw %ax, %ds
+1:
+    movw %ss:(%edx), %di
+    subw $-128, %di
+    cmpw $2, %cx
+    jb 4f
+    movw %ss:2(%edx), %si
+    subw $-128, %si
+    cmpw $2, %cx
+    je 3f
+    movw %ss:4(%edx), %bx
+    subw $-128, %bx
+    add_to_rows 3
+    addl $6, %edx
+    subw $3, %cx
+    jnz 1b
+    jmp 5f
+3:
+    add_to_rows 2
+    jmp 5f
+4:
+    add_to_rows 1
+5:
+    movw %ss, %ax
+    movw %ax, %ds
     popw %bp
     popw %di
-    popw %ds
+    popw %si
+    popw %bx
     retl
-    .size plasma_add_layer1_row, . - plasma_add_layer1_row
+    .size plasma_add_layer1_rows, . - plasma_add_layer1_rows
 
 // plasma_copy_row(destination, source: frame offsets): one row, as words.
     .section .text.plasma_copy_row,"ax",@progbits

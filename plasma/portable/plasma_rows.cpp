@@ -19,10 +19,13 @@ void plasma_fill_layer1_row(const uint8_t* values, uint8_t* row) {
     for (uint16_t x = 0; x < width; ++x) row[x] = values[column_terms.layer1[x]];
 }
 
-void plasma_add_layer1_row(FrameWords row, const uint8_t* values) {
+void plasma_add_layer1_rows(const uint8_t* values, const uint16_t* rows, uint16_t count) {
     const uint32_t* words = reinterpret_cast<const uint32_t*>(values);
+    for (uint16_t r = 0; r < count; ++r) {
+        const FrameWords row = reinterpret_cast<FrameWords>(FrameBuffer::pixels() + rows[r]);
 #pragma clang loop unroll(full)
-    for (uint16_t w = 0; w < words_per_row; ++w) row[w] += words[w];
+        for (uint16_t w = 0; w < words_per_row; ++w) row[w] += words[w];
+    }
 }
 
 void plasma_copy_row(FrameWords destination, FrameWords source) {

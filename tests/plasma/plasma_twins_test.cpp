@@ -5,6 +5,7 @@
 // compiled code keeps must be kept.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -83,18 +84,28 @@ TEST_F(PlasmaTwins, FillLayer1Row) {
     }
 }
 
-TEST_F(PlasmaTwins, AddLayer1Row) {
+// 1 to 7 rows, as the groups of rows that share a layer-1 term, anywhere in
+// the FrameBuffer, the same row even twice.
+TEST_F(PlasmaTwins, AddLayer1Rows) {
+    constexpr uint16_t list_offset = row_offset + width;
     for (int c = 0; c < cases; ++c) {
-        std::vector<uint8_t> frame = random_bytes(frame_bytes);
+        std::vector<uint8_t> frame = random_bytes(FrameBuffer::size);
         const std::vector<uint8_t> values = random_bytes(width);
-        const uint16_t row = random_row_start();
+        const uint16_t count = 1 + random_below(7);
+        std::vector<uint16_t> rows(count);
+        for (uint16_t& row : rows) row = random_row_start();
+        std::vector<uint8_t> list(2 * count);
+        std::copy_n(reinterpret_cast<const uint8_t*>(rows.data()), list.size(), list.begin());
         runner_.write_frame(frame);
         runner_.write_near(row_offset, values);
-        ASSERT_EQ(runner_.call("plasma_add_layer1_row", row, row_offset, 0), "") << "case " << c;
+        runner_.write_near(list_offset, list);
+        ASSERT_EQ(runner_.call("plasma_add_layer1_rows", row_offset, list_offset, count), "") << "case " << c;
         alignas(4) uint8_t host_values[width];
         std::copy(values.begin(), values.end(), host_values);
-        plasma_add_layer1_row(reinterpret_cast<FrameWords>(frame.data() + row), host_values);
-        expect_same(runner_.frame(frame_bytes), frame, "plasma_add_layer1_row", c);
+        std::copy(frame.begin(), frame.end(), FrameBuffer::pixels());
+        plasma_add_layer1_rows(host_values, rows.data(), count);
+        std::copy_n(FrameBuffer::pixels(), FrameBuffer::size, frame.begin());
+        expect_same(runner_.frame(FrameBuffer::size), frame, "plasma_add_layer1_rows", c);
     }
 }
 
