@@ -59,29 +59,36 @@ constexpr uint8_t crest_capacity = 16;
 CrestRun crest_runs[crest_capacity];
 uint8_t crest_run_count;
 
-// The columns in the order of their layer-1 column term: the columns of
-// term t are columns_by_term[first_column_of_term[t] ..
-// first_column_of_term[t + 1] - 1], so that the columns where a row index
+// The columns by their layer-1 column term in buckets of eight terms: the
+// columns whose term t has t / 8 == b are columns_by_term[first_column_of_bucket[b] ..
+// first_column_of_bucket[b + 1] - 1], so that the columns where a row index
 // meets a crest are found without a search.
+constexpr uint8_t terms_per_bucket_shift = 3;
+constexpr uint16_t term_buckets = sine_table_size >> terms_per_bucket_shift;
 uint16_t columns_by_term[width];
-uint16_t first_column_of_term[sine_table_size + 1];
+uint16_t first_column_of_bucket[term_buckets + 1];
 
 // Layer-1 rows grouped by their term: group g holds the rows
 // layer1_row_starts[layer1_group_start[g] .. layer1_group_start[g + 1] - 1]
-// (each row's offset in the FrameBuffer).
+// (each row's offset in the FrameBuffer, in increasing order).
 uint8_t layer1_group_count;
 uint16_t layer1_group_term[height];
 uint8_t layer1_group_start[height + 1];
 uint16_t layer1_row_starts[height];
 
-// Layer 2: each row's term, and the first row that has the same term (that
-// row is drawn, the others copy it).
-uint16_t layer2_row_term[height];
-uint8_t layer2_first_row[height];
+// Layer 2's rows in drawing order: the first layer2_drawn_count are drawn
+// from their term; each of the others has the term of a row above it and
+// is copied from the first such row (term_or_source is that row's start).
+struct Layer2Row {
+    uint16_t start;
+    uint16_t term_or_source;
+};
+uint8_t layer2_drawn_count;
+Layer2Row layer2_rows[height];
 
-// One layer-1 row of the current group, 32-bit aligned for the word adds.
-alignas(4) uint8_t layer1_row[width];
 uint16_t crest_columns[width];
+
+uint16_t bucket_of(uint16_t term) { return term >> terms_per_bucket_shift; }
 
 uint8_t layer_value(uint16_t index) { return static_cast<uint8_t>((sine_table[index & entry_mask] >> 8) + 64); }
 
@@ -109,14 +116,14 @@ void build_value_tables() {
             crest_runs[crest_run_count++] = {i, 1};
         }
     }
-    // A counting sort: each term's count, the runs' starts, the columns
-    // placed (each start moves on to its run's end), the starts back.
-    for (uint16_t& first : first_column_of_term) first = 0;
-    for (uint16_t x = 0; x < width; ++x) ++first_column_of_term[column_terms.layer1[x] + 1];
-    for (uint16_t t = 0; t < sine_table_size; ++t) first_column_of_term[t + 1] += first_column_of_term[t];
-    for (uint16_t x = 0; x < width; ++x) columns_by_term[first_column_of_term[column_terms.layer1[x]]++] = x;
-    for (uint16_t t = sine_table_size; t != 0; --t) first_column_of_term[t] = first_column_of_term[t - 1];
-    first_column_of_term[0] = 0;
+    // A counting sort: each bucket's count, the buckets' starts, the columns
+    // placed (each start moves on to its bucket's end), the starts back.
+    for (uint16_t& first : first_column_of_bucket) first = 0;
+    for (uint16_t x = 0; x < width; ++x) ++first_column_of_bucket[bucket_of(column_terms.layer1[x]) + 1];
+    for (uint16_t b = 0; b < term_buckets; ++b) first_column_of_bucket[b + 1] += first_column_of_bucket[b];
+    for (uint16_t x = 0; x < width; ++x) columns_by_term[first_column_of_bucket[bucket_of(column_terms.layer1[x])]++] = x;
+    for (uint16_t b = term_buckets; b != 0; --b) first_column_of_bucket[b] = first_column_of_bucket[b - 1];
+    first_column_of_bucket[0] = 0;
 }
 
 void build_row_groups() {
@@ -136,11 +143,19 @@ void build_row_groups() {
     }
     layer1_group_start[layer1_group_count] = filled;
 
+    layer2_drawn_count = 0;
     for (uint8_t y = 0; y < height; ++y) {
-        layer2_row_term[y] = layer2_term(y);
         uint8_t first = 0;
-        while (layer2_row_term[first] != layer2_row_term[y]) ++first;
-        layer2_first_row[y] = first;
+        while (layer2_term(first) != layer2_term(y)) ++first;
+        if (first == y) layer2_rows[layer2_drawn_count++] = {static_cast<uint16_t>(y * width), layer2_term(y)};
+    }
+    uint8_t copied = layer2_drawn_count;
+    for (uint8_t y = 0; y < height; ++y) {
+        uint8_t first = 0;
+        while (layer2_term(first) != layer2_term(y)) ++first;
+        if (first != y) {
+            layer2_rows[copied++] = {static_cast<uint16_t>(y * width), static_cast<uint16_t>(first * width)};
+        }
     }
 }
 
@@ -149,9 +164,14 @@ void draw_layer2_row(FramePixels row, uint16_t term, uint16_t phase_entries) {
     plasma_fill_layer2_row(row, values, (term >> 1) & 1);
 }
 
+// The columns whose layer-1 term is in first_term .. end_term - 1, after the
+// `count` already in crest_columns.
 uint16_t copy_columns(uint16_t count, uint16_t first_term, uint16_t end_term) {
-    for (uint16_t k = first_column_of_term[first_term]; k != first_column_of_term[end_term]; ++k) {
-        crest_columns[count++] = columns_by_term[k];
+    const uint16_t end = first_column_of_bucket[bucket_of(end_term - 1) + 1];
+    for (uint16_t k = first_column_of_bucket[bucket_of(first_term)]; k != end; ++k) {
+        const uint16_t column = columns_by_term[k];
+        const uint16_t term = column_terms.layer1[column];
+        if (term >= first_term && term < end_term) crest_columns[count++] = column;
     }
     return count;
 }
@@ -192,21 +212,19 @@ void plasma_draw() {
     const uint16_t phase1 = static_cast<uint16_t>(layer1_phase >> entry_shift);
     const uint16_t phase2 = static_cast<uint16_t>(layer2_phase >> entry_shift);
 
-    for (uint8_t y = 0; y < height; ++y) {
-        if (layer2_first_row[y] == y) draw_layer2_row(frame + y * width, layer2_row_term[y], phase2);
+    for (uint8_t i = 0; i < layer2_drawn_count; ++i) {
+        draw_layer2_row(frame + layer2_rows[i].start, layer2_rows[i].term_or_source, phase2);
     }
     const FrameWords words = reinterpret_cast<FrameWords>(frame);
-    for (uint8_t y = 0; y < height; ++y) {
-        const uint8_t first = layer2_first_row[y];
-        if (first != y) plasma_copy_row(words + y * words_per_row, words + first * words_per_row);
+    for (uint8_t i = layer2_drawn_count; i < height; ++i) {
+        plasma_copy_row(words + layer2_rows[i].start / 4, words + layer2_rows[i].term_or_source / 4);
     }
 
     for (uint8_t g = 0; g < layer1_group_count; ++g) {
         const uint16_t index = (layer1_group_term[g] + phase1) & entry_mask;
-        plasma_fill_layer1_row(layer1_values + index, layer1_row);
         const uint16_t crests = find_crest_columns(index);
         const uint8_t first = layer1_group_start[g];
-        plasma_add_layer1_rows(layer1_row, layer1_row_starts + first, layer1_group_start[g + 1] - first);
+        plasma_add_layer1_rows(layer1_values + index, layer1_row_starts + first, layer1_group_start[g + 1] - first);
         for (uint8_t i = first; i < layer1_group_start[g + 1]; ++i) {
             const uint16_t row_start = layer1_row_starts[i];
             for (uint16_t c = 0; c < crests; ++c) frame[static_cast<uint16_t>(row_start + crest_columns[c])] ^= 0x80;

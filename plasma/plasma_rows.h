@@ -1,5 +1,5 @@
-// The plasma's row loops: one row of a layer looked up, one row added to
-// another. Two twins do the same work: portable/plasma_rows.cpp (C++, for
+// The plasma's row loops: a row of layer 2 looked up, a row of layer 1
+// looked up and added to rows, a row copied. Two twins do the same work: portable/plasma_rows.cpp (C++, for
 // the host and the web) and dos/plasma_rows.S (16-bit assembly, for DOS),
 // which the build chooses as it chooses the platform layers; each twin's
 // folder holds its plasma_row_call.h with the calling convention it takes.
@@ -18,12 +18,10 @@ extern "C" {
 // the 320 columns; `carry` is 0 or 1, `values` reaches 2049 entries on.
 PLASMA_ROW_CALL void plasma_fill_layer2_row(FramePixels row, const uint8_t* values, uint16_t carry);
 
-// row[x] = values[layer1 column term of x] for the 320 columns.
-PLASMA_ROW_CALL void plasma_fill_layer1_row(const uint8_t* values, uint8_t* row);
-
-// To each of `count` (at least 1) rows of the FrameBuffer, starting at the
-// offsets rows[0 .. count - 1], the 80 32-bit words of `values` (modulo 2^32
-// each word).
+// To each of `count` (at least 1) rows of the FrameBuffer, at the row starts
+// rows[0 .. count - 1] in increasing order, the layer-1 row
+// values[layer1 column term of x] for the 320 columns, as 80 32-bit words
+// (modulo 2^32 each word).
 PLASMA_ROW_CALL void plasma_add_layer1_rows(const uint8_t* values, const uint16_t* rows, uint16_t count);
 
 // The 80 words of one row to another.

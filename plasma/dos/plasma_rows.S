@@ -67,44 +67,35 @@ plasma_fill_layer2_row:
     retl
     .size plasma_fill_layer2_row, . - plasma_fill_layer2_row
 
-// plasma_fill_layer1_row(values, row): row[x] = values[pair_term(x) mod 2048].
-    .section .text.plasma_fill_layer1_row,"ax",@progbits
-    .globl plasma_fill_layer1_row
-    .type plasma_fill_layer1_row, @function
-plasma_fill_layer1_row:
-    pushw %si
-    pushw %di
-    movw %ax, %si
-    movw %dx, %di
-    .set x, 0
-    .rept width / 2
-    pair_term p0, x
-    pair_term p1, x + 1
-    movb (p0 & entry_mask)(%si), %al
-    movb (p1 & entry_mask)(%si), %ah
-    movw %ax, x(%di)
-    .set x, x + 2
-    .endr
-    popw %di
-    popw %si
-    retl
-    .size plasma_fill_layer1_row, . - plasma_fill_layer1_row
-
 // plasma_add_layer1_rows(values, rows, count): to each row of the frame at
-// the offsets rows[0 .. count - 1] (count >= 1), the values' 32-bit words,
-// up to three rows for each load of a word. DS is on the frame and BP on the
-// values (SS), so no instruction of the loops needs a segment prefix; all
-// bases 128 bytes on.
-    .macro add_to_rows rows
+// the offsets rows[0 .. count - 1] (row starts, in increasing order, count
+// >= 1), the 32-bit words of the layer-1 row values[pair_term(x) mod 2048].
+// The four pixels of a word are looked up into EAX once and added to up to
+// four rows: DI, SI, BX on the first three (DS on the frame) and ES:DI on the
+// fourth, ES that many paragraphs on from the frame (row starts are 320 bytes
+// apart, a multiple of 16). BP is on the values (SS), so only the fourth
+// row's adds carry a segment prefix; all bases 128 bytes on.
+    .macro layer1_to_rows rows
     .set x, 0
     .rept width / 4
-    movl x - 128(%bp), %eax
+    pair_term p0, x
+    pair_term p1, x + 1
+    pair_term p2, x + 2
+    pair_term p3, x + 3
+    movb (p2 & entry_mask) - 128(%bp), %al
+    movb (p3 & entry_mask) - 128(%bp), %ah
+    shll $16, %eax
+    movb (p0 & entry_mask) - 128(%bp), %al
+    movb (p1 & entry_mask) - 128(%bp), %ah
     addl %eax, x - 128(%di)
     .if \rows >= 2
     addl %eax, x - 128(%si)
     .endif
     .if \rows >= 3
     addl %eax, x - 128(%bx)
+    .endif
+    .if \rows >= 4
+    addl %eax, %es:x - 128(%di)
     .endif
     .set x, x + 4
     .endr
@@ -118,6 +109,7 @@ plasma_add_layer1_rows:
     pushw %si
     pushw %di
     pushw %bp
+    pushw %es
     leaw 128(%eax), %bp
     movw %fs, %ax
     movw %ax, %ds
@@ -125,26 +117,40 @@ plasma_add_layer1_rows:
     movw %ss:(%edx), %di
     subw $-128, %di
     cmpw $2, %cx
-    jb 4f
+    jb 6f
     movw %ss:2(%edx), %si
     subw $-128, %si
     cmpw $2, %cx
-    je 3f
+    je 5f
     movw %ss:4(%edx), %bx
     subw $-128, %bx
-    add_to_rows 3
-    addl $6, %edx
-    subw $3, %cx
+    cmpw $3, %cx
+    je 4f
+    movw %ss:6(%edx), %ax
+    subw %ss:(%edx), %ax
+    shrw $4, %ax
+    pushw %cx
+    movw %fs, %cx
+    addw %cx, %ax
+    movw %ax, %es
+    popw %cx
+    layer1_to_rows 4
+    addl $8, %edx
+    subw $4, %cx
     jnz 1b
-    jmp 5f
-3:
-    add_to_rows 2
-    jmp 5f
+    jmp 7f
 4:
-    add_to_rows 1
+    layer1_to_rows 3
+    jmp 7f
 5:
+    layer1_to_rows 2
+    jmp 7f
+6:
+    layer1_to_rows 1
+7:
     movw %ss, %ax
     movw %ax, %ds
+    popw %es
     popw %bp
     popw %di
     popw %si

@@ -14,13 +14,11 @@ void plasma_fill_layer2_row(FramePixels row, const uint8_t* values, uint16_t car
     for (uint16_t x = 0; x < width; ++x) row[x] = ((x & 2) != 0 ? carried : values)[column_terms.layer2[x]];
 }
 
-void plasma_fill_layer1_row(const uint8_t* values, uint8_t* row) {
-#pragma clang loop unroll(full)
-    for (uint16_t x = 0; x < width; ++x) row[x] = values[column_terms.layer1[x]];
-}
-
 void plasma_add_layer1_rows(const uint8_t* values, const uint16_t* rows, uint16_t count) {
-    const uint32_t* words = reinterpret_cast<const uint32_t*>(values);
+    alignas(4) static uint8_t layer1_row[width];
+#pragma clang loop unroll(full)
+    for (uint16_t x = 0; x < width; ++x) layer1_row[x] = values[column_terms.layer1[x]];
+    const uint32_t* words = reinterpret_cast<const uint32_t*>(layer1_row);
     for (uint16_t r = 0; r < count; ++r) {
         const FrameWords row = reinterpret_cast<FrameWords>(FrameBuffer::pixels() + rows[r]);
 #pragma clang loop unroll(full)

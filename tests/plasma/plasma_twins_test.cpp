@@ -21,7 +21,7 @@ constexpr uint16_t height = FrameBuffer::height;
 constexpr uint32_t frame_bytes = 0x10000;  // the frame segment, past the frame too
 constexpr int cases = 100;
 // Near data of a call: a value table (two turns of entries, as the plasma's)
-// and a row.
+// and a row or a list of rows.
 constexpr uint16_t values_offset = RowRoutineRunner::near_data_start;
 constexpr uint16_t values_size = 4096;
 constexpr uint16_t row_offset = values_offset + values_size;
@@ -71,39 +71,28 @@ TEST_F(PlasmaTwins, FillLayer2Row) {
     }
 }
 
-TEST_F(PlasmaTwins, FillLayer1Row) {
-    for (int c = 0; c < cases; ++c) {
-        const std::vector<uint8_t> values = random_bytes(values_size);
-        std::vector<uint8_t> row = random_bytes(width + 16);  // 8 bytes either side
-        const uint16_t start = random_below(2048);
-        runner_.write_near(values_offset, values);
-        runner_.write_near(row_offset, row);
-        ASSERT_EQ(runner_.call("plasma_fill_layer1_row", values_offset + start, row_offset + 8, 0), "") << "case " << c;
-        plasma_fill_layer1_row(values.data() + start, row.data() + 8);
-        expect_same(runner_.near(row_offset, row.size()), row, "plasma_fill_layer1_row", c);
-    }
-}
-
-// 1 to 7 rows, as the groups of rows that share a layer-1 term, anywhere in
-// the FrameBuffer, the same row even twice.
+// 1 to 9 rows, as the groups of rows that share a layer-1 term, anywhere in
+// the FrameBuffer in increasing order, the same row even twice; the values
+// from anywhere in the first turn of the table.
 TEST_F(PlasmaTwins, AddLayer1Rows) {
-    constexpr uint16_t list_offset = row_offset + width;
+    constexpr uint16_t list_offset = row_offset;
     for (int c = 0; c < cases; ++c) {
         std::vector<uint8_t> frame = random_bytes(FrameBuffer::size);
-        const std::vector<uint8_t> values = random_bytes(width);
-        const uint16_t count = 1 + random_below(7);
+        const std::vector<uint8_t> values = random_bytes(values_size);
+        const uint16_t start = random_below(2048);
+        const uint16_t count = 1 + random_below(9);
         std::vector<uint16_t> rows(count);
         for (uint16_t& row : rows) row = random_row_start();
+        std::sort(rows.begin(), rows.end());
         std::vector<uint8_t> list(2 * count);
         std::copy_n(reinterpret_cast<const uint8_t*>(rows.data()), list.size(), list.begin());
         runner_.write_frame(frame);
-        runner_.write_near(row_offset, values);
+        runner_.write_near(values_offset, values);
         runner_.write_near(list_offset, list);
-        ASSERT_EQ(runner_.call("plasma_add_layer1_rows", row_offset, list_offset, count), "") << "case " << c;
-        alignas(4) uint8_t host_values[width];
-        std::copy(values.begin(), values.end(), host_values);
+        ASSERT_EQ(runner_.call("plasma_add_layer1_rows", values_offset + start, list_offset, count), "")
+            << "case " << c;
         std::copy(frame.begin(), frame.end(), FrameBuffer::pixels());
-        plasma_add_layer1_rows(host_values, rows.data(), count);
+        plasma_add_layer1_rows(values.data() + start, rows.data(), count);
         std::copy_n(FrameBuffer::pixels(), FrameBuffer::size, frame.begin());
         expect_same(runner_.frame(FrameBuffer::size), frame, "plasma_add_layer1_rows", c);
     }
