@@ -28,7 +28,6 @@ using plasma_columns::column_terms;
 using plasma_columns::entry_mask;
 using plasma_columns::layer2_row_entries;
 using plasma_columns::width;
-using plasma_columns::words_per_row;
 
 constexpr Phase phase_step_per_frame = 0x10000000;  // 1/16 turn
 constexpr uint8_t entry_shift = 21;                 // a Phase's top 11 bits index the SineTable
@@ -77,12 +76,9 @@ uint8_t layer1_group_start[height + 1];
 uint16_t layer1_row_starts[height];
 
 // Layer 2's rows in drawing order: the first layer2_drawn_count are drawn
-// from their term; each of the others has the term of a row above it and
-// is copied from the first such row (term_or_source is that row's start).
-struct Layer2Row {
-    uint16_t start;
-    uint16_t term_or_source;
-};
+// (from: their first entry, a quarter turn ahead, and their carry); each of
+// the others has the term of a row above it and is copied from the first
+// such row.
 uint8_t layer2_drawn_count;
 Layer2Row layer2_rows[height];
 
@@ -100,6 +96,13 @@ uint16_t layer1_term(uint8_t y) {
 // u with bit 0 cleared: bit 0 never reaches the index.
 uint16_t layer2_term(uint8_t y) {
     return static_cast<uint16_t>(sine_table[(y * layer2_row_entries) & entry_mask]) & 0x1FFE;
+}
+
+// Where a drawn layer-2 row comes from: its first entry, a quarter turn
+// ahead, and its carry (bit 1 of its term) in bit 15.
+uint16_t layer2_from(uint8_t y) {
+    const uint16_t term = layer2_term(y);
+    return static_cast<uint16_t>((((term >> 2) + quarter_turn_entries) & entry_mask) | ((term & 2) << 14));
 }
 
 void build_value_tables() {
@@ -147,7 +150,7 @@ void build_row_groups() {
     for (uint8_t y = 0; y < height; ++y) {
         uint8_t first = 0;
         while (layer2_term(first) != layer2_term(y)) ++first;
-        if (first == y) layer2_rows[layer2_drawn_count++] = {static_cast<uint16_t>(y * width), layer2_term(y)};
+        if (first == y) layer2_rows[layer2_drawn_count++] = {static_cast<uint16_t>(y * width), layer2_from(y)};
     }
     uint8_t copied = layer2_drawn_count;
     for (uint8_t y = 0; y < height; ++y) {
@@ -157,11 +160,6 @@ void build_row_groups() {
             layer2_rows[copied++] = {static_cast<uint16_t>(y * width), static_cast<uint16_t>(first * width)};
         }
     }
-}
-
-void draw_layer2_row(FramePixels row, uint16_t term, uint16_t phase_entries) {
-    const uint8_t* values = layer2_values + (((term >> 2) + phase_entries + quarter_turn_entries) & entry_mask);
-    plasma_fill_layer2_row(row, values, (term >> 1) & 1);
 }
 
 // The columns whose layer-1 term is in first_term .. end_term - 1, after the
@@ -181,13 +179,14 @@ uint16_t copy_columns(uint16_t count, uint16_t first_term, uint16_t end_term) {
 uint16_t find_crest_columns(uint16_t index) {
     uint16_t count = 0;
     for (uint8_t r = 0; r < crest_run_count; ++r) {
-        const uint16_t first_term = (crest_runs[r].first - index) & entry_mask;
-        const uint16_t end_term = first_term + crest_runs[r].length;
-        if (end_term <= sine_table_size) {
-            count = copy_columns(count, first_term, end_term);
-        } else {
-            count = copy_columns(count, first_term, sine_table_size);
-            count = copy_columns(count, 0, end_term - sine_table_size);
+        uint16_t first_term = (crest_runs[r].first - index) & entry_mask;
+        uint16_t length = crest_runs[r].length;
+        while (length != 0) {
+            const uint16_t to_end = sine_table_size - first_term;
+            const uint16_t part = length < to_end ? length : to_end;
+            count = copy_columns(count, first_term, first_term + part);
+            first_term = 0;
+            length -= part;
         }
     }
     return count;
@@ -212,19 +211,15 @@ void plasma_draw() {
     const uint16_t phase1 = static_cast<uint16_t>(layer1_phase >> entry_shift);
     const uint16_t phase2 = static_cast<uint16_t>(layer2_phase >> entry_shift);
 
-    for (uint8_t i = 0; i < layer2_drawn_count; ++i) {
-        draw_layer2_row(frame + layer2_rows[i].start, layer2_rows[i].term_or_source, phase2);
-    }
-    const FrameWords words = reinterpret_cast<FrameWords>(frame);
-    for (uint8_t i = layer2_drawn_count; i < height; ++i) {
-        plasma_copy_row(words + layer2_rows[i].start / 4, words + layer2_rows[i].term_or_source / 4);
-    }
+    plasma_fill_layer2_rows(layer2_values, layer2_rows, layer2_drawn_count, phase2);
+    plasma_copy_rows(layer2_rows + layer2_drawn_count, height - layer2_drawn_count);
 
     for (uint8_t g = 0; g < layer1_group_count; ++g) {
         const uint16_t index = (layer1_group_term[g] + phase1) & entry_mask;
         const uint16_t crests = find_crest_columns(index);
         const uint8_t first = layer1_group_start[g];
         plasma_add_layer1_rows(layer1_values + index, layer1_row_starts + first, layer1_group_start[g + 1] - first);
+        if (crests == 0) continue;
         for (uint8_t i = first; i < layer1_group_start[g + 1]; ++i) {
             const uint16_t row_start = layer1_row_starts[i];
             for (uint16_t c = 0; c < crests; ++c) frame[static_cast<uint16_t>(row_start + crest_columns[c])] ^= 0x80;

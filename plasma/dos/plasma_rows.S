@@ -20,12 +20,15 @@
     .set \out, ((\x) * ((\x) - 1) / 2) & 0xFFFF
     .endm
 
-// plasma_fill_layer2_row(row: frame offset, values, carry): row[x] =
-// values[16 x + pair_term(x) / 2 mod 2048 + (x & 2 ? carry : 0)], two pixels
-// a store. DS is on the frame and BP on the values (SS, the program
-// segment), so no instruction needs a segment prefix; a carry of 1 takes a
-// copy of the loop whose columns 2 and 3 of each four read one entry on.
-// Both bases are 128 bytes on, so that more displacements fit in a byte.
+// plasma_fill_layer2_rows(values, rows, count, phase): for each of the
+// `count` rows (a Layer2Row of 4 bytes: start, from), the row at `start`
+// gets values[index + 16 x + pair_term(x) / 2 mod 2048 + (x & 2 ? carry :
+// 0)], index = (from + phase) mod 2048, carry = bit 15 of from; two pixels
+// a store. `phase` is the fourth argument, on the stack. DS is on the frame
+// and BP on the values (SS, the program segment), so no instruction of a
+// row needs a segment prefix; a carry of 1 takes a copy of the row's loop
+// whose columns 2 and 3 of each four read one entry on. Both bases are 128
+// bytes on, so that more displacements fit in a byte.
     .macro layer2_row carry
     .set x, 0
     .rept width / 4
@@ -43,29 +46,47 @@
     .endr
     .endm
 
-    .section .text.plasma_fill_layer2_row,"ax",@progbits
-    .globl plasma_fill_layer2_row
-    .type plasma_fill_layer2_row, @function
-plasma_fill_layer2_row:
+    .section .text.plasma_fill_layer2_rows,"ax",@progbits
+    .globl plasma_fill_layer2_rows
+    .type plasma_fill_layer2_rows, @function
+plasma_fill_layer2_rows:
+    pushw %bx
+    pushw %si
     pushw %di
     pushw %bp
-    leaw 128(%eax), %di
-    leaw 128(%edx), %bp
+    movw 12(%esp), %si
+    leaw 128(%eax), %bx
     movw %fs, %ax
     movw %ax, %ds
     testw %cx, %cx
-    jnz 1f
-    layer2_row 0
-    jmp 2f
+    jz 4f
 1:
-    layer2_row 1
+    movw %ss:(%edx), %di
+    subw $-128, %di
+    movw %ss:2(%edx), %bp
+    addw %si, %bp
+    js 2f
+    andw $entry_mask, %bp
+    addw %bx, %bp
+    layer2_row 0
+    jmp 3f
 2:
+    andw $entry_mask, %bp
+    addw %bx, %bp
+    layer2_row 1
+3:
+    addl $4, %edx
+    decw %cx
+    jnz 1b
+4:
     movw %ss, %ax
     movw %ax, %ds
     popw %bp
     popw %di
+    popw %si
+    popw %bx
     retl
-    .size plasma_fill_layer2_row, . - plasma_fill_layer2_row
+    .size plasma_fill_layer2_rows, . - plasma_fill_layer2_rows
 
 // plasma_add_layer1_rows(values, rows, count): to each row of the frame at
 // the offsets rows[0 .. count - 1] (row starts, in increasing order, count
@@ -158,22 +179,37 @@ plasma_add_layer1_rows:
     retl
     .size plasma_add_layer1_rows, . - plasma_add_layer1_rows
 
-// plasma_copy_row(destination, source: frame offsets): one row, as words.
-    .section .text.plasma_copy_row,"ax",@progbits
-    .globl plasma_copy_row
-    .type plasma_copy_row, @function
-plasma_copy_row:
+// plasma_copy_rows(rows, count): for each of the `count` rows (a Layer2Row:
+// start, from), the row at `from` copied to the row at `start`, as words.
+// DS and ES are on the frame.
+    .section .text.plasma_copy_rows,"ax",@progbits
+    .globl plasma_copy_rows
+    .type plasma_copy_rows, @function
+plasma_copy_rows:
     pushw %es
     pushw %si
     pushw %di
-    movw %fs, %cx
-    movw %cx, %es
-    movw %ax, %di
-    movw %dx, %si
+    pushw %bx
+    movw %ax, %bx
+    movw %fs, %ax
+    movw %ax, %ds
+    movw %ax, %es
+    testw %dx, %dx
+    jz 2f
+1:
+    movw %ss:(%bx), %di
+    movw %ss:2(%bx), %si
     movw $width / 4, %cx
-    rep movsl %fs:(%si), %es:(%di)
+    rep movsl (%si), %es:(%di)
+    addw $4, %bx
+    decw %dx
+    jnz 1b
+2:
+    movw %ss, %ax
+    movw %ax, %ds
+    popw %bx
     popw %di
     popw %si
     popw %es
     retl
-    .size plasma_copy_row, . - plasma_copy_row
+    .size plasma_copy_rows, . - plasma_copy_rows

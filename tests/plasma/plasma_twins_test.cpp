@@ -25,6 +25,7 @@ constexpr int cases = 100;
 constexpr uint16_t values_offset = RowRoutineRunner::near_data_start;
 constexpr uint16_t values_size = 4096;
 constexpr uint16_t row_offset = values_offset + values_size;
+constexpr uint16_t list_offset = row_offset;  // a list of rows
 
 class PlasmaTwins : public testing::Test {
 protected:
@@ -33,6 +34,13 @@ protected:
     std::vector<uint8_t> random_bytes(size_t size) {
         std::vector<uint8_t> bytes(size);
         for (uint8_t& byte : bytes) byte = static_cast<uint8_t>(random_());
+        return bytes;
+    }
+    // A list's bytes as the DOS program holds them.
+    template <class Entry>
+    static std::vector<uint8_t> list_bytes(const std::vector<Entry>& list) {
+        std::vector<uint8_t> bytes(list.size() * sizeof(Entry));
+        std::copy_n(reinterpret_cast<const uint8_t*>(list.data()), bytes.size(), bytes.begin());
         return bytes;
     }
     uint16_t random_below(uint32_t bound) { return static_cast<uint16_t>(random_() % bound); }
@@ -56,18 +64,27 @@ protected:
     std::mt19937 random_{20261230};
 };
 
-TEST_F(PlasmaTwins, FillLayer2Row) {
+// 1 to 9 rows from any byte of the frame (overlapping too, filled in
+// order), from any entry with either carry, at any phase.
+TEST_F(PlasmaTwins, FillLayer2Rows) {
     for (int c = 0; c < cases; ++c) {
         std::vector<uint8_t> frame = random_bytes(frame_bytes);
         const std::vector<uint8_t> values = random_bytes(values_size);
-        const uint16_t start = random_below(2048);  // where the row's entries start in the table
-        const uint16_t row = random_below(frame_bytes - width + 1);
-        const uint16_t carry = random_below(2);
+        std::vector<Layer2Row> rows(1 + random_below(9));
+        for (Layer2Row& row : rows) {
+            row.start = random_below(FrameBuffer::size - width + 1);
+            row.from = static_cast<uint16_t>(random_below(2048) | random_below(2) << 15);
+        }
+        const uint16_t phase = random_below(2048);
         runner_.write_frame(frame);
         runner_.write_near(values_offset, values);
-        ASSERT_EQ(runner_.call("plasma_fill_layer2_row", row, values_offset + start, carry), "") << "case " << c;
-        plasma_fill_layer2_row(frame.data() + row, values.data() + start, carry);
-        expect_same(runner_.frame(frame_bytes), frame, "plasma_fill_layer2_row", c);
+        runner_.write_near(list_offset, list_bytes(rows));
+        ASSERT_EQ(runner_.call("plasma_fill_layer2_rows", values_offset, list_offset, rows.size(), phase), "")
+            << "case " << c;
+        std::copy_n(frame.begin(), FrameBuffer::size, FrameBuffer::pixels());
+        plasma_fill_layer2_rows(values.data(), rows.data(), rows.size(), phase);
+        std::copy_n(FrameBuffer::pixels(), FrameBuffer::size, frame.begin());
+        expect_same(runner_.frame(frame_bytes), frame, "plasma_fill_layer2_rows", c);
     }
 }
 
@@ -75,7 +92,6 @@ TEST_F(PlasmaTwins, FillLayer2Row) {
 // the FrameBuffer in increasing order, the same row even twice; the values
 // from anywhere in the first turn of the table.
 TEST_F(PlasmaTwins, AddLayer1Rows) {
-    constexpr uint16_t list_offset = row_offset;
     for (int c = 0; c < cases; ++c) {
         std::vector<uint8_t> frame = random_bytes(FrameBuffer::size);
         const std::vector<uint8_t> values = random_bytes(values_size);
@@ -84,11 +100,9 @@ TEST_F(PlasmaTwins, AddLayer1Rows) {
         std::vector<uint16_t> rows(count);
         for (uint16_t& row : rows) row = random_row_start();
         std::sort(rows.begin(), rows.end());
-        std::vector<uint8_t> list(2 * count);
-        std::copy_n(reinterpret_cast<const uint8_t*>(rows.data()), list.size(), list.begin());
         runner_.write_frame(frame);
         runner_.write_near(values_offset, values);
-        runner_.write_near(list_offset, list);
+        runner_.write_near(list_offset, list_bytes(rows));
         ASSERT_EQ(runner_.call("plasma_add_layer1_rows", values_offset + start, list_offset, count), "")
             << "case " << c;
         std::copy(frame.begin(), frame.end(), FrameBuffer::pixels());
@@ -98,16 +112,20 @@ TEST_F(PlasmaTwins, AddLayer1Rows) {
     }
 }
 
-TEST_F(PlasmaTwins, CopyRow) {
+// 1 to 9 copies between rows of the frame, in order: a row copied, then
+// copied on, or onto itself.
+TEST_F(PlasmaTwins, CopyRows) {
     for (int c = 0; c < cases; ++c) {
         std::vector<uint8_t> frame = random_bytes(frame_bytes);
-        const uint16_t destination = random_row_start();
-        const uint16_t source = random_row_start();
+        std::vector<Layer2Row> rows(1 + random_below(9));
+        for (Layer2Row& row : rows) row = {random_row_start(), random_row_start()};
         runner_.write_frame(frame);
-        ASSERT_EQ(runner_.call("plasma_copy_row", destination, source, 0), "") << "case " << c;
-        plasma_copy_row(reinterpret_cast<FrameWords>(frame.data() + destination),
-                        reinterpret_cast<FrameWords>(frame.data() + source));
-        expect_same(runner_.frame(frame_bytes), frame, "plasma_copy_row", c);
+        runner_.write_near(list_offset, list_bytes(rows));
+        ASSERT_EQ(runner_.call("plasma_copy_rows", list_offset, rows.size(), 0), "") << "case " << c;
+        std::copy_n(frame.begin(), FrameBuffer::size, FrameBuffer::pixels());
+        plasma_copy_rows(rows.data(), rows.size());
+        std::copy_n(FrameBuffer::pixels(), FrameBuffer::size, frame.begin());
+        expect_same(runner_.frame(frame_bytes), frame, "plasma_copy_rows", c);
     }
 }
 
