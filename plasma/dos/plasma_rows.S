@@ -4,8 +4,9 @@
 // carries a 67h prefix that a 486 pays a clock for; these loops are the same
 // as their C++ twins in portable/plasma_rows.cpp (plasma_rows.h says what
 // each does), with the column terms as displacements. Arguments come in EAX,
-// EDX, ECX (regparm(3)); near pointers are offsets in DS (= SS, the program
-// segment), frame pointers offsets in FS. EBX, ESI, EDI, EBP and the segment
+// EDX, ECX (regparm(3)), a fourth in a 32-bit stack slot above the return
+// address; near pointers are offsets in DS (= SS, the program segment),
+// frame offsets in FS. EBX, ESI, EDI, EBP and the segment
 // registers are kept (only the low halves are written); DF is clear. A loop
 // that sets DS to the frame reaches the program's data through BP, which
 // addresses SS, and sets DS back from SS.
