@@ -41,7 +41,10 @@ if [ "$(cat "$before_src/.commit" 2> /dev/null)" != "$before_commit" ]; then
   echo "$before_commit" > "$before_src/.commit"
 fi
 configure "$before_src" "$build/before"
-cmake --build "$build/before" --target "${dos_targets[@]}"
+# The intros the before tree has (an intro added since has no before): its
+# programs.list names each with its DOS stem first, as this tree's does.
+mapfile -t before_stems < <(awk '!/^#/ && NF >= 2 { print $2 }' "$before_src/programs.list")
+cmake --build "$build/before" --target "${before_stems[@]/#/dos_}"
 
 "$build/tools/dos_cost" --dos-dir "$build/dos" --assets-dir "$root/assets" \
   --before-dos-dir "$build/before/dos" --before-assets-dir "$before_src/assets" \
