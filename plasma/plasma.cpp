@@ -33,6 +33,11 @@ constexpr Phase phase_step_per_frame = 0x10000000;  // 1/16 turn
 constexpr uint8_t entry_shift = 21;                 // a Phase's top 11 bits index the SineTable
 constexpr uint16_t quarter_turn_entries = sine_table_size / 4;
 constexpr uint16_t layer1_row_entries = 16;
+// Each frame moves both layers on by whole entries, so layer 1 takes 16
+// phases, each an index offset that is a multiple of 128 entries.
+constexpr uint16_t phase_step_entries = phase_step_per_frame >> entry_shift;
+static_assert(phase_step_per_frame % (Phase{1} << entry_shift) == 0 && sine_table_size % phase_step_entries == 0);
+constexpr uint8_t layer1_phase_count = sine_table_size / phase_step_entries;
 constexpr uint16_t height = FrameBuffer::height;
 
 Phase layer1_phase;
@@ -58,15 +63,6 @@ constexpr uint8_t crest_capacity = 16;
 CrestRun crest_runs[crest_capacity];
 uint8_t crest_run_count;
 
-// The columns by their layer-1 column term in buckets of eight terms: the
-// columns whose term t has t / 8 == b are columns_by_term[first_column_of_bucket[b] ..
-// first_column_of_bucket[b + 1] - 1], so that the columns where a row index
-// meets a crest are found without a search.
-constexpr uint8_t terms_per_bucket_shift = 3;
-constexpr uint16_t term_buckets = sine_table_size >> terms_per_bucket_shift;
-uint16_t columns_by_term[width];
-uint16_t first_column_of_bucket[term_buckets + 1];
-
 // Layer-1 rows grouped by their term: group g holds the rows
 // layer1_row_starts[layer1_group_start[g] .. layer1_group_start[g + 1] - 1]
 // (each row's offset in the FrameBuffer, in increasing order).
@@ -75,6 +71,18 @@ uint16_t layer1_group_term[height];
 uint8_t layer1_group_start[height + 1];
 uint16_t layer1_row_starts[height];
 
+// The pixels where layer 1 is 128, for each of its phases p: the hits
+// crest_hits[crest_hit_start[p] .. crest_hit_start[p + 1] - 1], each a
+// column (bits 0..8) of every row of a group (bits 9..15). Row entries
+// repeat every 128 rows, so there are at most 128 groups. A correct table
+// makes 765 hits over the 16 phases, at most 58 in one.
+constexpr uint8_t crest_hit_group_shift = 9;
+static_assert(width <= 1u << crest_hit_group_shift);
+static_assert(sine_table_size / layer1_row_entries <= 1u << (16 - crest_hit_group_shift));
+constexpr uint16_t crest_hit_capacity = 800;
+uint16_t crest_hit_start[layer1_phase_count + 1];
+uint16_t crest_hits[crest_hit_capacity];
+
 // Layer 2's rows in drawing order: the first layer2_drawn_count are drawn
 // (from: their first entry, a quarter turn ahead, and their carry); each of
 // the others has the term of a row above it and is copied from the first
@@ -82,9 +90,6 @@ uint16_t layer1_row_starts[height];
 uint8_t layer2_drawn_count;
 Layer2Row layer2_rows[height];
 
-uint16_t crest_columns[width];
-
-uint16_t bucket_of(uint16_t term) { return term >> terms_per_bucket_shift; }
 
 uint8_t layer_value(uint16_t index) { return static_cast<uint8_t>((sine_table[index & entry_mask] >> 8) + 64); }
 
@@ -119,14 +124,6 @@ void build_value_tables() {
             crest_runs[crest_run_count++] = {i, 1};
         }
     }
-    // A counting sort: each bucket's count, the buckets' starts, the columns
-    // placed (each start moves on to its bucket's end), the starts back.
-    for (uint16_t& first : first_column_of_bucket) first = 0;
-    for (uint16_t x = 0; x < width; ++x) ++first_column_of_bucket[bucket_of(column_terms.layer1[x]) + 1];
-    for (uint16_t b = 0; b < term_buckets; ++b) first_column_of_bucket[b + 1] += first_column_of_bucket[b];
-    for (uint16_t x = 0; x < width; ++x) columns_by_term[first_column_of_bucket[bucket_of(column_terms.layer1[x])]++] = x;
-    for (uint16_t b = term_buckets; b != 0; --b) first_column_of_bucket[b] = first_column_of_bucket[b - 1];
-    first_column_of_bucket[0] = 0;
 }
 
 void build_row_groups() {
@@ -162,34 +159,41 @@ void build_row_groups() {
     }
 }
 
-// The columns whose layer-1 term is in first_term .. end_term - 1, after the
-// `count` already in crest_columns.
-uint16_t copy_columns(uint16_t count, uint16_t first_term, uint16_t end_term) {
-    const uint16_t end = first_column_of_bucket[bucket_of(end_term - 1) + 1];
-    for (uint16_t k = first_column_of_bucket[bucket_of(first_term)]; k != end; ++k) {
-        const uint16_t column = columns_by_term[k];
-        const uint16_t term = column_terms.layer1[column];
-        if (term >= first_term && term < end_term) crest_columns[count++] = column;
-    }
-    return count;
-}
-
-// The columns where layer 1 is 128 for a row index, into crest_columns: a
-// run's terms are one range, or two where they wrap past the last entry.
-uint16_t find_crest_columns(uint16_t index) {
-    uint16_t count = 0;
-    for (uint8_t r = 0; r < crest_run_count; ++r) {
-        uint16_t first_term = (crest_runs[r].first - index) & entry_mask;
-        uint16_t length = crest_runs[r].length;
-        while (length != 0) {
-            const uint16_t to_end = sine_table_size - first_term;
-            const uint16_t part = length < to_end ? length : to_end;
-            count = copy_columns(count, first_term, first_term + part);
-            first_term = 0;
-            length -= part;
+// Each crest index of each run that a group's column term meets at one of
+// layer 1's phases, to `visit(phase, hit)`: the group's index at phase p is
+// its term + p * 128, and term + column term + p * 128 = first + k (mod
+// 2048) for the run's k-th index.
+template <class Visit>
+void for_each_crest_hit(Visit visit) {
+    for (uint8_t g = 0; g < layer1_group_count; ++g) {
+        for (uint16_t x = 0; x < width; ++x) {
+            const uint16_t term = (layer1_group_term[g] + column_terms.layer1[x]) & entry_mask;
+            const uint16_t hit = static_cast<uint16_t>(g << crest_hit_group_shift | x);
+            for (uint8_t r = 0; r < crest_run_count; ++r) {
+                const uint16_t distance = (crest_runs[r].first - term) & entry_mask;
+                for (uint16_t k = (phase_step_entries - distance) & (phase_step_entries - 1);
+                     k < crest_runs[r].length; k += phase_step_entries) {
+                    visit(static_cast<uint8_t>(((distance + k) & entry_mask) / phase_step_entries), hit);
+                }
+            }
         }
     }
-    return count;
+}
+
+// A counting sort of the hits by phase: each phase's count, the phases'
+// starts (none beyond the capacity), the hits placed.
+void build_crest_hits() {
+    for (uint16_t& start : crest_hit_start) start = 0;
+    for_each_crest_hit([](uint8_t phase, uint16_t) { ++crest_hit_start[phase + 1]; });
+    uint16_t next[layer1_phase_count];
+    for (uint8_t p = 0; p < layer1_phase_count; ++p) {
+        const uint16_t end = crest_hit_start[p] + crest_hit_start[p + 1];
+        crest_hit_start[p + 1] = end < crest_hit_capacity ? end : crest_hit_capacity;
+        next[p] = crest_hit_start[p];
+    }
+    for_each_crest_hit([&next](uint8_t phase, uint16_t hit) {
+        if (next[phase] != crest_hit_start[phase + 1]) crest_hits[next[phase]++] = hit;
+    });
 }
 
 }  // namespace
@@ -199,6 +203,7 @@ void plasma_reset() {
     layer2_phase = 0;
     build_value_tables();
     build_row_groups();
+    build_crest_hits();
 }
 
 void plasma_advance() {
@@ -216,13 +221,16 @@ void plasma_draw() {
 
     for (uint8_t g = 0; g < layer1_group_count; ++g) {
         const uint16_t index = (layer1_group_term[g] + phase1) & entry_mask;
-        const uint16_t crests = find_crest_columns(index);
         const uint8_t first = layer1_group_start[g];
         plasma_add_layer1_rows(layer1_values + index, layer1_row_starts + first, layer1_group_start[g + 1] - first);
-        if (crests == 0) continue;
-        for (uint8_t i = first; i < layer1_group_start[g + 1]; ++i) {
-            const uint16_t row_start = layer1_row_starts[i];
-            for (uint16_t c = 0; c < crests; ++c) frame[static_cast<uint16_t>(row_start + crest_columns[c])] ^= 0x80;
+    }
+    // Bit 7 back where layer 1 is 128, once every row has its layer-1 add.
+    const uint8_t phase = static_cast<uint8_t>(phase1 / phase_step_entries);
+    for (uint16_t k = crest_hit_start[phase]; k != crest_hit_start[phase + 1]; ++k) {
+        const uint16_t column = crest_hits[k] & ((1u << crest_hit_group_shift) - 1);
+        const uint8_t g = static_cast<uint8_t>(crest_hits[k] >> crest_hit_group_shift);
+        for (uint8_t i = layer1_group_start[g]; i != layer1_group_start[g + 1]; ++i) {
+            frame[static_cast<uint16_t>(layer1_row_starts[i] + column)] ^= 0x80;
         }
     }
 }
