@@ -31,41 +31,20 @@ BytePiece byte_pieces[byte_piece_capacity];
 uint16_t word_pieces_used;
 uint16_t byte_pieces_used;
 
-struct GlyphStamp {
-    uint16_t first_word;
-    uint16_t word_groups;
-    uint16_t first_byte;
-    uint16_t byte_count;
-    bool drawn_by_pixels;  // no room for the stamp
-};
 GlyphStamp stamps[glyph_count];
+bool drawn_by_pixels[glyph_count];  // no room for the glyph's stamp
 
 // Glyph index of every character; anything outside the set draws as "a".
 // Characters whose glyph draws nothing map to blank_glyph.
 constexpr uint8_t blank_glyph = 0xFF;
 uint8_t glyph_of_character[256];
 
-// The current page's cells that draw anything, in page order: those with a
-// stamp as its parts, from the front of one list, the others (drawn by
-// pixels) from its back, each after the parts of the cells before it. A
-// page has no more cells than the list has room for, so the two never meet.
-struct PixelCell {
-    uint16_t parts_before;
-    uint16_t origin;  // the cell's top-left pixel in the frame
-    uint8_t glyph;
-};
-union PageCell {
-    StampPart part;
-    PixelCell pixel_cell;
-};
-static_assert(sizeof(PageCell) == sizeof(StampPart), "the parts lie one after another, as the drawing reads them");
+// The current page's cells that draw anything, in page order, and where
+// each page row's begin.
 PageCell page_cells[page_size];
-uint16_t page_part_count;
-uint16_t pixel_cell_count;
-PixelCell& pixel_cell(uint16_t index) { return page_cells[page_size - 1 - index].pixel_cell; }
-// Where each page row's cells begin in those two lists.
-uint16_t row_first_part[page_rows];
-uint16_t row_first_pixel_cell[page_rows];
+uint16_t page_cell_count;
+uint16_t row_first_cell[page_rows];
+bool page_has_pixel_cells;  // a cell whose glyph is drawn by pixels
 uint16_t page_drawn_rows;  // bit r: page row r has a cell that draws
 
 uint16_t atlas_cell(uint8_t glyph) { return FrameBuffer::width * glyph_cell_top(glyph) + glyph_cell_left(glyph); }
@@ -146,13 +125,14 @@ void make_stamp(uint8_t glyph) {
         word_pieces_used = stamp.first_word;
         byte_pieces_used = stamp.first_byte;
     }
-    stamp.drawn_by_pixels = !fits;
+    drawn_by_pixels[glyph] = !fits;
     stamp.word_groups = (word_pieces_used - stamp.first_word) / pieces_per_group;
     stamp.byte_count = byte_pieces_used - stamp.first_byte;
 }
 
-bool draws_anything(const GlyphStamp& stamp) {
-    return stamp.drawn_by_pixels || stamp.word_groups != 0 || stamp.byte_count != 0;
+bool draws_anything(uint8_t glyph) {
+    const GlyphStamp& stamp = stamps[glyph];
+    return drawn_by_pixels[glyph] || stamp.word_groups != 0 || stamp.byte_count != 0;
 }
 
 void make_stamps() {
@@ -162,33 +142,23 @@ void make_stamps() {
     byte_pieces_used = 0;
     for (uint8_t g = 0; g < glyph_count; ++g) make_stamp(g);
     for (uint16_t c = 0; c < 256; ++c) {
-        if (!draws_anything(stamps[glyph_of_character[c]])) glyph_of_character[c] = blank_glyph;
-    }
-}
-
-void add_page_cell(uint16_t origin, uint8_t glyph) {
-    const GlyphStamp& stamp = stamps[glyph];
-    if (stamp.drawn_by_pixels) {
-        pixel_cell(pixel_cell_count++) = {page_part_count, origin, glyph};
-    } else {
-        page_cells[page_part_count++].part = {origin, stamp.first_word, stamp.word_groups, stamp.first_byte,
-                                         stamp.byte_count};
+        if (!draws_anything(glyph_of_character[c])) glyph_of_character[c] = blank_glyph;
     }
 }
 
 void find_page_cells() {
-    page_part_count = 0;
-    pixel_cell_count = 0;
+    page_cell_count = 0;
+    page_has_pixel_cells = false;
     page_drawn_rows = 0;
     const uint8_t* character = reinterpret_cast<const uint8_t*>(pager.current_page);
     uint16_t origin = 0;
     for (uint16_t row = 0; row < page_rows; ++row) {
-        row_first_part[row] = page_part_count;
-        row_first_pixel_cell[row] = pixel_cell_count;
+        row_first_cell[row] = page_cell_count;
         for (uint16_t column = 0; column < page_columns; ++column) {
             const uint8_t glyph = glyph_of_character[*character++];
             if (glyph != blank_glyph) {
-                add_page_cell(origin, glyph);
+                page_cells[page_cell_count++] = {origin, glyph};
+                page_has_pixel_cells = page_has_pixel_cells || drawn_by_pixels[glyph];
                 page_drawn_rows |= static_cast<uint16_t>(1u << row);
             }
             origin += glyph_width;
@@ -212,8 +182,8 @@ void draw_glyph_by_pixels(FramePixels at, uint8_t glyph) {
     }
 }
 
-void draw_parts(uint16_t first, uint16_t end) {
-    if (first != end) text_draw_stamp_parts(&page_cells[first].part, end - first, word_pieces, byte_pieces);
+void draw_stamps(uint16_t first, uint16_t end) {
+    if (first != end) text_draw_stamp_cells(page_cells + first, end - first, stamps, word_pieces, byte_pieces);
 }
 
 }  // namespace
@@ -228,15 +198,21 @@ void text_pager_init(const char* page_set) {
 
 void text_pager_draw() { text_pager_draw_from_row(0); }
 
+// A page with a glyph drawn by pixels goes cell by cell; others in one call.
 void text_pager_draw_from_row(uint16_t first_row) {
-    uint16_t drawn = row_first_part[first_row];
-    for (uint16_t c = row_first_pixel_cell[first_row]; c < pixel_cell_count; ++c) {
-        const PixelCell& cell = pixel_cell(c);
-        draw_parts(drawn, cell.parts_before);
-        draw_glyph_by_pixels(FrameBuffer::pixels() + cell.origin, cell.glyph);
-        drawn = cell.parts_before;
+    const uint16_t first = row_first_cell[first_row];
+    if (!page_has_pixel_cells) {
+        draw_stamps(first, page_cell_count);
+        return;
     }
-    draw_parts(drawn, page_part_count);
+    for (uint16_t c = first; c < page_cell_count; ++c) {
+        const PageCell& cell = page_cells[c];
+        if (drawn_by_pixels[cell.glyph]) {
+            draw_glyph_by_pixels(FrameBuffer::pixels() + cell.origin, cell.glyph);
+        } else {
+            draw_stamps(c, c + 1);
+        }
+    }
 }
 
 void text_pager_count_frame(uint16_t page_time) {

@@ -22,18 +22,23 @@ struct __attribute__((packed)) BytePiece {
 // to fill its group (writing it again changes nothing).
 constexpr uint16_t pieces_per_group = 8;
 
-// One cell's stamp as a part of a page: where the cell lies, and which
-// 32-bit pieces, then which bytes, its stamp has.
-struct StampPart {
-    uint16_t origin;       // the cell's top-left pixel in the frame
+// A glyph's stamp: which 32-bit pieces (whole groups), then which bytes.
+struct GlyphStamp {
     uint16_t first_word;   // index of its first 32-bit piece
     uint16_t word_groups;  // groups of pieces_per_group pieces
     uint16_t first_byte;   // index of its first byte piece
     uint16_t byte_count;
 };
 
+// A cell of a page: where it lies and the glyph whose stamp it takes.
+struct PageCell {
+    uint16_t origin;  // the cell's top-left pixel in the frame
+    uint8_t glyph;
+};
+
 extern "C" {
-// The parts in order, each piece of a part at frame offset origin + offset
-// (within the frame), its 32-bit pieces before its bytes.
-void text_draw_stamp_parts(const StampPart* parts, uint16_t count, const WordPiece* words, const BytePiece* bytes);
+// The cells in order, each piece of a cell's stamp at frame offset origin +
+// offset (within the frame), its 32-bit pieces before its bytes.
+void text_draw_stamp_cells(const PageCell* cells, uint16_t count, const GlyphStamp* stamps, const WordPiece* words,
+                           const BytePiece* bytes);
 }

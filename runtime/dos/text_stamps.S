@@ -1,13 +1,13 @@
-// text_draw_stamp_parts for the DOS build: the twin of text_stamps.cpp (the
+// text_draw_stamp_cells for the DOS build: the twin of text_stamps.cpp (the
 // host's and the page's), held to it by a test on the emulated PC.
 //
 // clang -m16 gives each of the C++ loop's loads and stores a 67h prefix and
-// 32-bit displacements, and keeps the part's fields in memory: about 25
+// 32-bit displacements, and keeps the stamp's fields in memory: about 25
 // bytes of code a piece, which a 386 fetches over the bus that the data
 // uses. Here DS is the frame for the routine's length, so the stores carry
 // no prefix (a 486 pays a clock for each), and the pieces are read through
 // BP (SS, the program's own segment) with 8-bit displacements: 10 bytes a
-// piece. The parts are read through SI with an SS prefix, once a part.
+// piece. The cells and the stamps are read with an SS prefix, once a cell.
 //
 // Arguments on the stack as the compiled code passes them (32-bit slots
 // above the 32-bit return address). EBX, ESI, EDI, EBP and the segment
@@ -17,45 +17,58 @@
     .set pieces_per_group, 8    // text_stamps.h
     .set word_piece_size, 8     // sizeof(WordPiece): offset, pixels
     .set byte_piece_size, 3     // sizeof(BytePiece): offset, pixel
-    .set part_size, 10          // sizeof(StampPart)
-    .set part_origin, 0
-    .set part_first_word, 2
-    .set part_word_groups, 4
-    .set part_first_byte, 6
-    .set part_byte_count, 8
+    .set cell_size, 4           // sizeof(PageCell): origin, glyph
+    .set cell_origin, 0
+    .set cell_glyph, 2
+    .set stamp_size_shift, 3    // sizeof(GlyphStamp) is 8
+    .set stamp_first_word, 0
+    .set stamp_word_groups, 2
+    .set stamp_first_byte, 4
+    .set stamp_byte_count, 6
 
-// text_draw_stamp_parts(parts, count, words, bytes): each part in order, its
-// pieces at frame offset origin + offset.
-    .section .text.text_draw_stamp_parts,"ax",@progbits
-    .globl text_draw_stamp_parts
-    .type text_draw_stamp_parts, @function
-text_draw_stamp_parts:
+// BX = the stamp of the glyph of the cell at SS:SI, BP = SP.
+    .macro find_stamp
+    movzbw %ss:cell_glyph(%si), %bx
+    shlw $stamp_size_shift, %bx
+    movw %sp, %bp
+    addw arg_stamps(%bp), %bx
+    .endm
+
+// text_draw_stamp_cells(cells, count, stamps, words, bytes): each cell in
+// order, the pieces of its glyph's stamp at frame offset origin + offset.
+    .section .text.text_draw_stamp_cells,"ax",@progbits
+    .globl text_draw_stamp_cells
+    .type text_draw_stamp_cells, @function
+text_draw_stamp_cells:
     pushw %bp
     pushw %si
     pushw %di
     pushw %bx
     pushw %ds
     movw %sp, %bp
-    // SP stays here, so BP = SP finds the arguments again.
-    .set arg_parts, 14
+    // SP is back here between cells' pieces, so BP = SP finds the arguments
+    // again.
+    .set arg_cells, 14
     .set arg_count, 18
-    .set arg_words, 22
-    .set arg_bytes, 26
-    movw arg_parts(%bp), %si
+    .set arg_stamps, 22
+    .set arg_words, 26
+    .set arg_bytes, 30
+    movw arg_cells(%bp), %si
     movw arg_count(%bp), %dx
     movw %fs, %ax
     movw %ax, %ds
     testw %dx, %dx
     jz .Ldone
-.Lnext_part:
-    movw %ss:part_origin(%si), %di
-    movw %ss:part_word_groups(%si), %cx
+.Lnext_cell:
+    movw %ss:cell_origin(%si), %di
+    find_stamp
+    movw %ss:stamp_word_groups(%bx), %cx
     jcxz .Lbytes
-    movw %sp, %bp
-    movw arg_words(%bp), %bx
-    movw %ss:part_first_word(%si), %bp
+    movw arg_words(%bp), %ax
+    movw %ss:stamp_first_word(%bx), %bp
     shlw $3, %bp
-    addw %bx, %bp
+    addw %ax, %bp
+    pushw %bx                   // the stamp, for its bytes
 .Lgroup:
     .set i, 0
     .rept pieces_per_group
@@ -67,16 +80,17 @@ text_draw_stamp_parts:
     addw $(word_piece_size * pieces_per_group), %bp
     decw %cx
     jnz .Lgroup
-.Lbytes:
-    movw %ss:part_byte_count(%si), %cx
-    jcxz .Lpart_done
+    popw %bx
     movw %sp, %bp
-    movw arg_bytes(%bp), %bx
-    movw %ss:part_first_byte(%si), %bp
-    movw %bp, %ax
+.Lbytes:
+    movw %ss:stamp_byte_count(%bx), %cx
+    jcxz .Lcell_done
+    movw arg_bytes(%bp), %ax
+    movw %ss:stamp_first_byte(%bx), %bp
+    movw %bp, %bx
     addw %bp, %bp
-    addw %ax, %bp
     addw %bx, %bp
+    addw %ax, %bp
 .Lbyte:
     movw 0(%bp), %bx
     movb 2(%bp), %al
@@ -84,10 +98,10 @@ text_draw_stamp_parts:
     addw $byte_piece_size, %bp
     decw %cx
     jnz .Lbyte
-.Lpart_done:
-    addw $part_size, %si
+.Lcell_done:
+    addw $cell_size, %si
     decw %dx
-    jnz .Lnext_part
+    jnz .Lnext_cell
 .Ldone:
     popw %ds
     popw %bx
@@ -95,4 +109,4 @@ text_draw_stamp_parts:
     popw %si
     popw %bp
     retl
-    .size text_draw_stamp_parts, . - text_draw_stamp_parts
+    .size text_draw_stamp_cells, . - text_draw_stamp_cells

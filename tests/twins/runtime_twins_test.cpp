@@ -99,10 +99,11 @@ TEST_F(RuntimeTwins, LogoCopyBlocks) {
     }
 }
 
-// Parts anywhere in the frame, each a random run of the word pieces (whole
-// groups) and of the byte pieces, pieces anywhere in a stamp's reach and
-// overlapping each other; lists of any length, empty parts included.
-TEST_F(RuntimeTwins, TextDrawStampParts) {
+// Cells anywhere in the frame, each taking one of a list of stamps, each
+// stamp a random run of the word pieces (whole groups) and of the byte
+// pieces, pieces anywhere in a stamp's reach and overlapping each other;
+// lists of any length, empty stamps included.
+TEST_F(RuntimeTwins, TextDrawStampCells) {
     constexpr uint16_t stamp_reach = 17 * frame_width + 16;  // a cell and its shadow
     constexpr uint16_t word_groups = 40, byte_count = 200;
     for (int c = 0; c < cases; ++c) {
@@ -110,32 +111,41 @@ TEST_F(RuntimeTwins, TextDrawStampParts) {
         for (WordPiece& word : words) word = {uniform(0, stamp_reach - 4), static_cast<uint32_t>(random())};
         std::vector<BytePiece> bytes(byte_count);
         for (BytePiece& byte : bytes) byte = {uniform(0, stamp_reach - 1), static_cast<uint8_t>(random())};
-        std::vector<StampPart> parts(uniform(0, 100));
-        for (StampPart& part : parts) {
-            part.origin = uniform(0, frame_size - stamp_reach);
-            part.first_word = static_cast<uint16_t>(uniform(0, word_groups) * pieces_per_group);
-            part.word_groups = uniform(0, word_groups - part.first_word / pieces_per_group);
-            part.first_byte = uniform(0, byte_count);
-            part.byte_count = uniform(0, byte_count - part.first_byte);
+        std::vector<GlyphStamp> stamps(uniform(1, 60));
+        for (GlyphStamp& stamp : stamps) {
+            stamp.first_word = static_cast<uint16_t>(uniform(0, word_groups) * pieces_per_group);
+            stamp.word_groups = uniform(0, word_groups - stamp.first_word / pieces_per_group);
+            stamp.first_byte = uniform(0, byte_count);
+            stamp.byte_count = uniform(0, byte_count - stamp.first_byte);
+        }
+        std::vector<PageCell> cells(uniform(0, 100));
+        for (PageCell& cell : cells) {
+            cell.origin = uniform(0, frame_size - stamp_reach);
+            cell.glyph = static_cast<uint8_t>(uniform(0, static_cast<uint32_t>(stamps.size() - 1)));
         }
         fill_frames();
-        text_draw_stamp_parts(parts.data(), static_cast<uint16_t>(parts.size()), words.data(), bytes.data());
+        text_draw_stamp_cells(cells.data(), static_cast<uint16_t>(cells.size()), stamps.data(), words.data(),
+                              bytes.data());
         std::vector<uint8_t> lists;
         append(lists, words);
         append(lists, bytes);
-        append(lists, parts);
+        append(lists, stamps);
+        append(lists, cells);
         const uint16_t near_words = dos.place_near_data(lists);
         ASSERT_NE(near_words, 0);
         const auto near_bytes = static_cast<uint16_t>(near_words + words.size() * sizeof(WordPiece));
-        const auto near_parts = static_cast<uint16_t>(near_bytes + bytes.size() * sizeof(BytePiece));
-        ASSERT_EQ(dos.call("text_draw_stamp_parts",
-                           {near_parts, static_cast<uint32_t>(parts.size()), near_words, near_bytes}),
+        const auto near_stamps = static_cast<uint16_t>(near_bytes + bytes.size() * sizeof(BytePiece));
+        const auto near_cells = static_cast<uint16_t>(near_stamps + stamps.size() * sizeof(GlyphStamp));
+        ASSERT_EQ(dos.call("text_draw_stamp_cells", {near_cells, static_cast<uint32_t>(cells.size()), near_stamps,
+                                                     near_words, near_bytes}),
                   "");
-        std::ostringstream parts_text;
-        for (const StampPart& part : parts)
-            parts_text << " {" << part.origin << ", " << part.first_word << ", " << part.word_groups << ", "
-                       << part.first_byte << ", " << part.byte_count << "}";
-        ASSERT_EQ(first_difference(), -1) << "text_draw_stamp_parts, parts" << parts_text.str();
+        std::ostringstream cells_text;
+        for (const PageCell& cell : cells) {
+            const GlyphStamp& stamp = stamps[cell.glyph];
+            cells_text << " {" << cell.origin << ", glyph " << int(cell.glyph) << ": " << stamp.first_word << ", "
+                       << stamp.word_groups << ", " << stamp.first_byte << ", " << stamp.byte_count << "}";
+        }
+        ASSERT_EQ(first_difference(), -1) << "text_draw_stamp_cells, cells" << cells_text.str();
     }
 }
 
