@@ -1,9 +1,10 @@
-// dos_cost: runs each intro's DOS executable on the emulated PC over a cycle
-// of frames, counts the instructions of its per-frame steps and of
+// dos_cost: runs each intro of the program list (its DOS executable) on the
+// emulated PC over the frames the list says it traces (its whole cycle, or
+// a long run for an intro without one), counts the instructions of its per-frame steps and of
 // present_frame and their clocks on a 386DX and an i486DX, and writes the
 // cost table (Markdown); with a second set of executables, before and after.
 //
-//   dos_cost --dos-dir build/dos --assets-dir assets [--out docs/cost-table.md]
+//   dos_cost --dos-dir build/dos --assets-dir assets [--out docs/cost-table.md] [--jobs N]
 //            [--before-dos-dir DIR --before-assets-dir DIR --before-label TEXT]
 #include <stdlib.h>
 
@@ -11,16 +12,18 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <future>
+#include <atomic>
 #include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cost_table.h"
 #include "dos_machine.h"
 #include "elf_functions.h"
+#include "programs_list.h"
 #include "step_costs.h"
 
 namespace fs = std::filesystem;
@@ -28,47 +31,51 @@ using namespace test_pc;
 
 namespace {
 
+// An intro of the program list as the tool measures it.
 struct Intro {
-    const char* name;
-    const char* dos_stem;
-    const char* frame_steps;
-    uint32_t frames;
-    const char* cycle;
+    std::string name;
+    std::string dos_stem;
+    std::string frame_steps;  // the per-frame step procedure
+    uint32_t frames;          // traced
+    std::string cycle;        // which frames those are
 };
 
-const Intro intros[] = {
-    {"fireworks", "FIREWORK", "fireworks_frame_steps", 1200,
-     "frames 1-1200; the particle table first fills (500) in frame 547"},
-    {"plasma", "PLASMA", "plasma_frame_steps", 480, "frames 1-480: six pages of 80 frames"},
-    {"wavylogo", "WAVYLOGO", "wavylogo_frame_steps", 1200, "frames 1-1200: six pages of 200 frames"},
-};
-
-bool measure(const Intro& intro, const fs::path& dos_dir, const fs::path& assets_dir, MeasuredIntro& out) {
-    const fs::path executable = dos_dir / (std::string(intro.dos_stem) + ".EXE");
-    const fs::path elf = dos_dir / "elf" / (std::string(intro.dos_stem) + ".elf");
-    std::string error;
-    const auto functions = read_function_symbols(elf, error);
-    if (!functions) {
-        std::cerr << error << "\n";
-        return false;
+std::vector<Intro> listed_intros() {
+    std::vector<Intro> intros;
+    for (const ListedProgram& program : listed_programs) {
+        Intro intro{std::string(program.name), std::string(program.dos_stem),
+                    std::string(program.name) + "_frame_steps", program.traced_frames, ""};
+        intro.cycle = "frames 1-" + std::to_string(intro.frames) +
+                      (program.cycle == 0              ? " (it has no cycle)"
+                       : program.cycle == intro.frames ? ", its whole cycle"
+                                                       : " of its cycle of " + std::to_string(program.cycle));
+        intros.push_back(std::move(intro));
     }
+    return intros;
+}
+
+// One stretch of an intro's frames, each stretch on an emulated PC of its
+// own: frames 1 to `first` - 1 run uncounted, then `count` are counted.
+bool measure_stretch(const Intro& intro, const fs::path& dos_dir, const fs::path& assets_dir,
+                     const std::vector<FunctionSymbol>& functions, uint32_t first, uint32_t count, MeasuredIntro& out) {
     char scratch_name[] = "/tmp/dos_cost.XXXXXX";
     if (mkdtemp(scratch_name) == nullptr) {
         std::cerr << "cannot make a scratch folder in /tmp\n";
         return false;
     }
     const fs::path scratch = scratch_name;
-    fs::copy_file(executable, scratch / "QUARN.EXE");
+    fs::copy_file(dos_dir / (intro.dos_stem + ".EXE"), scratch / "QUARN.EXE");
     fs::copy_file(assets_dir / intro.name / "font.raw", scratch / "FONT.RAW");
 
     MachineOptions options;
     options.directory = scratch;
-    const StepCostCounter* counter_view = nullptr;
-    options.sink = [&](const pc::PresentedFrame&) {
-        return counter_view->error().empty() && counter_view->frames().size() < intro.frames;
+    StepCostCounter* counter_view = nullptr;
+    options.sink = [&](const pc::PresentedFrame& frame) {
+        counter_view->frame_presented(frame.number);
+        return counter_view->error().empty() && counter_view->frames().size() < count;
     };
     DosMachine machine(options);
-    StepCostCounter counter(machine, *functions, intro.frame_steps, "present_frame");
+    StepCostCounter counter(machine, functions, intro.frame_steps, "present_frame", first - 1);
     counter_view = &counter;
     const MachineResult result = machine.run();
     fs::remove_all(scratch);
@@ -76,43 +83,114 @@ bool measure(const Intro& intro, const fs::path& dos_dir, const fs::path& assets
         std::cerr << intro.name << ": cannot time an executed instruction " << counter.error() << "\n";
         return false;
     }
-    if (!result.fault.empty() || counter.frames().size() < intro.frames) {
+    if (!result.fault.empty() || counter.frames().size() < count) {
         std::cerr << intro.name << ": " << (result.fault.empty() ? "too few frames" : result.fault) << "\n";
         return false;
     }
-    out.name = intro.name;
-    out.cycle = intro.cycle;
-    out.frames.assign(counter.frames().begin(), counter.frames().begin() + intro.frames);
+    out.frames.assign(counter.frames().begin(), counter.frames().begin() + count);
     out.by_function = counter.by_function();
     out.clocks_by_function = counter.clocks_by_function();
+    out.floor_by_function = counter.floor_by_function();
     out.by_instruction = counter.by_instruction();
-    out.functions = *functions;
     return true;
 }
 
-// Measures every intro (or those of `only`) from one set of executables,
-// each on an emulated PC of its own in a thread of its own.
-bool measure_all(const fs::path& dos_dir, const fs::path& assets_dir, const std::vector<std::string>& only,
-                 std::vector<MeasuredIntro>& results) {
-    std::vector<std::future<std::optional<MeasuredIntro>>> runs;
-    for (const Intro& intro : intros) {
-        if (!only.empty() && std::find(only.begin(), only.end(), intro.name) == only.end()) continue;
-        runs.push_back(std::async(std::launch::async, [&intro, &dos_dir, &assets_dir] {
-            MeasuredIntro measured;
-            return measure(intro, dos_dir, assets_dir, measured) ? std::optional(std::move(measured)) : std::nullopt;
-        }));
+// The next stretch's frames after the one before.
+void append_stretch(MeasuredIntro& whole, MeasuredIntro&& stretch) {
+    whole.frames.insert(whole.frames.end(), std::make_move_iterator(stretch.frames.begin()),
+                        std::make_move_iterator(stretch.frames.end()));
+    for (const auto& [function, count] : stretch.by_function) whole.by_function[function] += count;
+    for (const auto& [function, clocks] : stretch.clocks_by_function) {
+        whole.clocks_by_function[function].i386 += clocks.i386;
+        whole.clocks_by_function[function].i486 += clocks.i486;
     }
+    for (const auto& [function, floor] : stretch.floor_by_function) whole.floor_by_function[function] += floor;
+    whole.by_instruction.resize(std::max(whole.by_instruction.size(), stretch.by_instruction.size()));
+    for (size_t offset = 0; offset < stretch.by_instruction.size(); ++offset) {
+        const InstructionCost& part = stretch.by_instruction[offset];
+        if (part.executions == 0) continue;
+        InstructionCost& sum = whole.by_instruction[offset];
+        sum.executions += part.executions;
+        sum.misaligned_accesses += part.misaligned_accesses;
+        sum.clocks.i386 += part.clocks.i386;
+        sum.clocks.i486 += part.clocks.i486;
+        sum.instruction = part.instruction;
+    }
+}
+
+// A long trace is cut into stretches of this many frames that run side by
+// side, each running the frames before it uncounted.
+constexpr uint32_t default_stretch_frames = 2000;
+
+// Measures every intro (or those of `only`) from one set of executables.
+bool measure_all(const fs::path& dos_dir, const fs::path& assets_dir, const std::vector<std::string>& only,
+                 unsigned jobs, uint32_t stretch_frames, std::vector<MeasuredIntro>& results) {
+    struct Stretch {
+        size_t intro;
+        uint32_t first, count;
+    };
+    const std::vector<Intro> intros = listed_intros();
+    std::vector<std::optional<std::vector<FunctionSymbol>>> functions(intros.size());
+    std::vector<Stretch> stretches;
+    for (size_t i = 0; i < intros.size(); ++i) {
+        const Intro& intro = intros[i];
+        if (!only.empty() && std::find(only.begin(), only.end(), intro.name) == only.end()) continue;
+        std::string error;
+        functions[i] = read_function_symbols(dos_dir / "elf" / (intro.dos_stem + ".elf"), error);
+        if (!functions[i]) {
+            std::cerr << error << "\n";
+            return false;
+        }
+        for (uint32_t first = 1; first <= intro.frames; first += stretch_frames) {
+            stretches.push_back({i, first, std::min(stretch_frames, intro.frames - first + 1)});
+        }
+    }
+    // The longest stretches (the latest frames) first.
+    std::vector<size_t> order(stretches.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return stretches[a].first + stretches[a].count > stretches[b].first + stretches[b].count;
+    });
+    std::vector<std::optional<MeasuredIntro>> measured(stretches.size());
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> workers;
+    for (unsigned j = 0; j < std::max(1u, jobs); ++j) {
+        workers.emplace_back([&] {
+            for (size_t taken; (taken = next++) < order.size();) {
+                const Stretch& stretch = stretches[order[taken]];
+                const Intro& intro = intros[stretch.intro];
+                MeasuredIntro part;
+                if (measure_stretch(intro, dos_dir, assets_dir, *functions[stretch.intro], stretch.first, stretch.count,
+                                    part)) {
+                    measured[order[taken]] = std::move(part);
+                }
+            }
+        });
+    }
+    for (std::thread& worker : workers) worker.join();
     bool all = true;
-    for (auto& run : runs) {
-        std::optional<MeasuredIntro> measured = run.get();
-        if (measured) results.push_back(std::move(*measured));
-        all = all && measured.has_value();
+    for (size_t i = 0; i < intros.size(); ++i) {
+        if (!functions[i]) continue;
+        MeasuredIntro whole;
+        whole.name = intros[i].name;
+        whole.cycle = intros[i].cycle;
+        whole.functions = *functions[i];
+        for (size_t s = 0; s < stretches.size(); ++s) {
+            if (stretches[s].intro != i) continue;
+            if (!measured[s]) {
+                all = false;
+                break;
+            }
+            append_stretch(whole, std::move(*measured[s]));
+        }
+        results.push_back(std::move(whole));
     }
     return all;
 }
 
 constexpr const char* usage =
-    "usage: dos_cost --dos-dir DIR --assets-dir DIR [--out FILE] [--program NAME]...\n"
+    "usage: dos_cost --dos-dir DIR --assets-dir DIR [--out FILE] [--program NAME]... [--jobs N]\n"
+    "                [--stretch-frames N (default 2000)]\n"
     "                [--before-dos-dir DIR --before-assets-dir DIR --before-label TEXT]\n"
     "       dos_cost --dos-dir DIR --assets-dir DIR --program NAME --listing FUNCTION\n";
 
@@ -123,6 +201,8 @@ int main(int argc, char** argv) {
     std::string listing;
     CostRuns runs;
     std::vector<std::string> only;
+    unsigned jobs = std::max(1u, std::thread::hardware_concurrency() / 2);
+    uint32_t stretch_frames = default_stretch_frames;
     for (int i = 1; i < argc; i += 2) {
         const std::string flag = argv[i];
         if (i + 1 >= argc) {
@@ -138,6 +218,8 @@ int main(int argc, char** argv) {
         else if (flag == "--before-assets-dir") before_assets_dir = value;
         else if (flag == "--before-label") runs.before_label = value;
         else if (flag == "--listing") listing = value;
+        else if (flag == "--stretch-frames") stretch_frames = static_cast<uint32_t>(std::max(1, std::atoi(value)));
+        else if (flag == "--jobs") jobs = static_cast<unsigned>(std::max(1, std::atoi(value)));
         else {
             std::cerr << "unknown option " << flag << "\n" << usage;
             return 2;
@@ -154,21 +236,15 @@ int main(int argc, char** argv) {
             std::cerr << "--listing takes one --program and no baseline\n" << usage;
             return 2;
         }
-        if (!measure_all(dos_dir, assets_dir, only, runs.after)) return 1;
+        if (!measure_all(dos_dir, assets_dir, only, jobs, stretch_frames, runs.after)) return 1;
         if (runs.after.empty() || !write_listing(std::cout, runs.after.front(), listing)) {
             std::cerr << "no function " << listing << " in " << only.front() << "\n";
             return 1;
         }
         return 0;
     }
-    std::future<bool> before_measured;
-    if (before) {
-        before_measured = std::async(std::launch::async,
-                                     [&] { return measure_all(before_dos_dir, before_assets_dir, only, runs.before); });
-    }
-    const bool after_measured = measure_all(dos_dir, assets_dir, only, runs.after);
-    if (before && !before_measured.get()) return 1;
-    if (!after_measured) return 1;
+    if (before && !measure_all(before_dos_dir, before_assets_dir, only, jobs, stretch_frames, runs.before)) return 1;
+    if (!measure_all(dos_dir, assets_dir, only, jobs, stretch_frames, runs.after)) return 1;
     std::ostringstream table;
     write_cost_table(table, runs);
     if (out_path.empty()) {

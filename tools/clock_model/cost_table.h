@@ -20,6 +20,7 @@ struct MeasuredIntro {
     std::vector<FrameCost> frames;
     std::map<std::string, uint64_t> by_function;
     std::map<std::string, Clocks> clocks_by_function;
+    std::map<std::string, uint64_t> floor_by_function;
     std::vector<InstructionCost> by_instruction;  // by code offset
     std::vector<FunctionSymbol> functions;
 };
