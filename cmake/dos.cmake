@@ -5,19 +5,15 @@
 #
 # intro_add_dos_executable(NAME <8.3 stem> SOURCES <sources...>
 #                          [INCLUDE_DIRECTORIES <dirs...>])
-# builds build/dos/<STEM>.EXE from the portable runtime (INTRO_RUNTIME_SOURCES),
+# builds build/dos/<STEM>.EXE from the runtime (INTRO_RUNTIME_DOS_SOURCES: the portable sources, with the
+# assembly twins of runtime/dos in place of their C++ twins),
 # the DOS platform layer and the given sources; the linked ELF file (for
 # inspection) is build/dos/elf/<STEM>.elf.
 #
 # The DOS objects are made by custom commands with flags of their own, so the
 # host flags (sanitizers among them) never reach them.
 
-if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-  set(intro_dos_default_compiler ${CMAKE_CXX_COMPILER})
-else()
-  find_program(intro_dos_default_compiler NAMES clang++ REQUIRED)
-endif()
-set(INTRO_DOS_COMPILER ${intro_dos_default_compiler} CACHE FILEPATH "clang++ for the 16-bit DOS code")
+include(${CMAKE_CURRENT_LIST_DIR}/dos_flags.cmake)  # INTRO_DOS_COMPILER and the flags
 find_program(INTRO_DOS_LINKER NAMES ld.bfd ld REQUIRED DOC "GNU ld for the DOS executables")
 find_program(INTRO_DOS_OBJDUMP NAMES objdump REQUIRED DOC "GNU objdump, for the instruction-set test")
 
@@ -34,11 +30,6 @@ set(INTRO_DOS_PLATFORM_SOURCES
   video_services.cpp)
 list(TRANSFORM INTRO_DOS_PLATFORM_SOURCES PREPEND ${INTRO_DOS_PLATFORM_DIR}/)
 
-set(INTRO_DOS_TARGET_FLAGS -m16 -march=i386)
-set(INTRO_DOS_CXX_FLAGS ${INTRO_DOS_TARGET_FLAGS}
-  -Os -ffreestanding -nostdlibinc -fno-exceptions -fno-rtti -fno-pic -fno-asynchronous-unwind-tables
-  -fno-threadsafe-statics -ffunction-sections -fdata-sections
-  -DINTRO_TARGET_DOS -std=c++20 -Wall -Wextra -Werror ${INTRO_STRICT_WARNINGS})
 set(INTRO_DOS_LINK_FLAGS -m elf_i386 -nostdlib -static --gc-sections --orphan-handling=error
   -z noexecstack --no-warn-rwx-segments --fatal-warnings)
 
@@ -51,7 +42,7 @@ function(intro_add_dos_executable)
   endforeach()
 
   set(objects)
-  foreach(source ${INTRO_RUNTIME_SOURCES} ${INTRO_DOS_PLATFORM_SOURCES} ${DOS_SOURCES})
+  foreach(source ${INTRO_RUNTIME_DOS_SOURCES} ${INTRO_DOS_PLATFORM_SOURCES} ${DOS_SOURCES})
     file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
     string(MAKE_C_IDENTIFIER ${relative} object_name)
     set(object ${object_dir}/${object_name}.o)

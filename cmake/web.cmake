@@ -7,8 +7,8 @@
 # intro_add_web_module(NAME <program> STEPS <sources...> STORAGE <storage.cpp>
 #                      [INCLUDE_DIRECTORIES <dirs...>])
 # builds build/web/modules/<program>.wasm from the portable runtime, the web
-# layer, the program's steps and its load image with the artwork embedded
-# (the host build's generated storage, STORAGE). intro_add_program calls it.
+# layer, the program's steps and its asset storage with the artwork embedded
+# (the host build's generated asset storage, STORAGE). intro_add_program calls it.
 #
 # The objects are made by custom commands with flags of their own, so the
 # host flags (sanitizers among them) never reach them.
@@ -77,9 +77,21 @@ function(intro_add_web_module)
 endfunction()
 
 # The page: the template with its style, its script and the module of every
-# intro of programs.list (cmake/programs.cmake), in its order, inlined.
+# intro of programs.list (cmake/programs.cmake), in its order, inlined; its
+# title and cards from the list's facts, which page_facts.cmake hands to the
+# script that writes it (scripts/make-dist.sh writes dist/'s copy with it).
+# The DOS release, dist/INTROS.ZIP, is linked beside the page.
+set(INTRO_WEB_ARCHIVE_NAME INTROS.ZIP)
 set(intro_web_page_dir ${INTRO_WEB_PLATFORM_DIR}/page)
 set(intro_web_page_sources ${intro_web_page_dir}/index.html ${intro_web_page_dir}/page.css ${intro_web_page_dir}/page.js)
+set(intro_web_facts "set(INTRO_PROGRAMS ${INTRO_PROGRAMS})\n")
+foreach(program ${INTRO_PROGRAMS})
+  string(REPLACE "\\" "\\\\" about "${INTRO_ABOUT_${program}}")
+  string(REPLACE "\"" "\\\"" about "${about}")
+  string(APPEND intro_web_facts "set(INTRO_ABOUT_${program} \"${about}\")\nset(INTRO_STILL_${program} ${INTRO_STILL_${program}})\n")
+endforeach()
+set(INTRO_WEB_FACTS ${INTRO_WEB_OUTPUT_DIR}/page_facts.cmake)
+file(CONFIGURE OUTPUT ${INTRO_WEB_FACTS} CONTENT "${intro_web_facts}" @ONLY)
 set(intro_web_modules)
 set(intro_web_module_arguments)
 foreach(program ${INTRO_PROGRAMS})
@@ -89,8 +101,9 @@ endforeach()
 string(REPLACE ";" "," intro_web_module_arguments "${intro_web_module_arguments}")
 add_custom_command(OUTPUT ${INTRO_WEB_PAGE}
   COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${intro_web_page_dir} -DMODULES=${intro_web_module_arguments}
-          -DBASE64=${INTRO_BASE64} -DOUT=${INTRO_WEB_PAGE} -P ${PROJECT_SOURCE_DIR}/cmake/web_page.cmake
-  DEPENDS ${intro_web_page_sources} ${intro_web_modules} ${PROJECT_SOURCE_DIR}/cmake/web_page.cmake
+          -DBASE64=${INTRO_BASE64} -DOUT=${INTRO_WEB_PAGE} -DFACTS=${INTRO_WEB_FACTS}
+          -DARCHIVE_NAME=${INTRO_WEB_ARCHIVE_NAME} -P ${PROJECT_SOURCE_DIR}/cmake/web_page.cmake
+  DEPENDS ${intro_web_page_sources} ${intro_web_modules} ${PROJECT_SOURCE_DIR}/cmake/web_page.cmake ${INTRO_WEB_FACTS}
   COMMENT "Web: writing the page, web/index.html"
   VERBATIM)
 add_custom_target(web_page ALL DEPENDS ${INTRO_WEB_PAGE})

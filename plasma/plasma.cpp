@@ -3,6 +3,8 @@
 #include <stdint.h>
 
 #include "frame_buffer.h"
+#include "plasma_columns.h"
+#include "plasma_rows.h"
 #include "sine_table.h"
 
 // A pixel is L1(y, x) + L2(y, x) modulo 256, where each layer's value is the
@@ -22,17 +24,17 @@
 
 namespace {
 
+using plasma_columns::column_terms;
+using plasma_columns::entry_mask;
+using plasma_columns::layer2_row_entries;
+using plasma_columns::width;
+using plasma_columns::words_per_row;
+
 constexpr Phase phase_step_per_frame = 0x10000000;  // 1/16 turn
 constexpr uint8_t entry_shift = 21;                 // a Phase's top 11 bits index the SineTable
-constexpr uint16_t entry_mask = sine_table_size - 1;
 constexpr uint16_t quarter_turn_entries = sine_table_size / 4;
 constexpr uint16_t layer1_row_entries = 16;
-constexpr uint16_t layer2_row_entries = 8;
-
-constexpr uint16_t width = FrameBuffer::width;
 constexpr uint16_t height = FrameBuffer::height;
-constexpr uint16_t words_per_row = width / 4;
-static_assert(width % 4 == 0);
 
 Phase layer1_phase;
 Phase layer2_phase;
@@ -47,16 +49,22 @@ uint8_t layer2_values[2 * sine_table_size];
 
 // Indexes whose layer value is 128 (the sine's crest); a correct table has
 // five, 510..514.
+// They are kept as runs of consecutive indexes, the correct table's one run
+// 510..514, so that a row index meets each run in one range of columns.
+struct CrestRun {
+    uint16_t first;
+    uint16_t length;
+};
 constexpr uint8_t crest_capacity = 16;
-uint16_t crest_indexes[crest_capacity];
-uint8_t crest_count;
+CrestRun crest_runs[crest_capacity];
+uint8_t crest_run_count;
 
-// The columns by their layer-1 column term, in buckets of 8 terms: the first
-// column of bucket b in column_in_bucket[b] (column + 1, 0 for none), the
-// next one in next_column_in_bucket.
-constexpr uint8_t terms_per_bucket_shift = 3;
-uint16_t column_in_bucket[sine_table_size >> terms_per_bucket_shift];
-uint16_t next_column_in_bucket[width];
+// The columns in the order of their layer-1 column term: the columns of
+// term t are columns_by_term[first_column_of_term[t] ..
+// first_column_of_term[t + 1] - 1], so that the columns where a row index
+// meets a crest are found without a search.
+uint16_t columns_by_term[width];
+uint16_t first_column_of_term[sine_table_size + 1];
 
 // Layer-1 rows grouped by their term: group g holds the rows
 // layer1_rows[layer1_group_start[g] .. layer1_group_start[g + 1] - 1].
@@ -74,40 +82,6 @@ uint8_t layer2_first_row[height];
 alignas(4) uint8_t layer1_row[width];
 uint16_t crest_columns[width];
 
-constexpr uint16_t pair_term(uint16_t x) { return static_cast<uint16_t>(x * (x - 1u) / 2u); }
-
-// Column terms, known at compile time so that the unrolled row loops carry
-// them as displacements.
-struct ColumnTerms {
-    uint16_t layer1[width];
-    uint16_t layer2[width];
-};
-
-constexpr ColumnTerms make_column_terms() {
-    ColumnTerms terms{};
-    for (uint16_t x = 0; x < width; ++x) {
-        terms.layer1[x] = pair_term(x) & entry_mask;
-        terms.layer2[x] = static_cast<uint16_t>(layer2_row_entries * 2 * x + pair_term(x) / 2) & entry_mask;
-    }
-    return terms;
-}
-constexpr ColumnTerms column_terms = make_column_terms();
-
-// The DOS build runs the row loops below from dos/plasma_rows.S: clang -m16
-// gives every lookup 32-bit addressing, which a 486 pays for per pixel. The
-// C++ loops are what those routines do and what the host runs.
-#if defined(INTRO_TARGET_DOS)
-extern "C" {
-__attribute__((regparm(3))) void plasma_fill_layer2_row(FramePixels row, const uint8_t* plain, const uint8_t* carried);
-__attribute__((regparm(3))) void plasma_fill_layer1_row(const uint8_t* values, uint8_t* row);
-__attribute__((regparm(3))) void plasma_add_layer1_row(FrameWords row, const uint8_t* values);
-__attribute__((regparm(3))) void plasma_copy_row(FrameWords destination, FrameWords source);
-}
-#define ROW_LOOP inline
-#else
-#define ROW_LOOP __attribute__((noinline))
-#endif
-
 uint8_t layer_value(uint16_t index) { return static_cast<uint8_t>((sine_table[index & entry_mask] >> 8) + 64); }
 
 uint16_t layer1_term(uint8_t y) {
@@ -121,21 +95,27 @@ uint16_t layer2_term(uint8_t y) {
 }
 
 void build_value_tables() {
-    crest_count = 0;
+    crest_run_count = 0;
     for (uint16_t i = 0; i < 2 * sine_table_size; ++i) {
         const uint8_t value = layer_value(i);
         layer2_values[i] = value;
         layer1_values[i] = value & 0x7F;
-        if ((value & 0x80) != 0 && i < sine_table_size && crest_count < crest_capacity) {
-            crest_indexes[crest_count++] = i;
+        if ((value & 0x80) == 0 || i >= sine_table_size) continue;
+        CrestRun* last = crest_run_count == 0 ? nullptr : &crest_runs[crest_run_count - 1];
+        if (last != nullptr && last->first + last->length == i) {
+            ++last->length;
+        } else if (crest_run_count < crest_capacity) {
+            crest_runs[crest_run_count++] = {i, 1};
         }
     }
-    for (uint16_t& first : column_in_bucket) first = 0;
-    for (uint16_t x = width; x != 0; --x) {
-        const uint16_t bucket = column_terms.layer1[x - 1] >> terms_per_bucket_shift;
-        next_column_in_bucket[x - 1] = column_in_bucket[bucket];
-        column_in_bucket[bucket] = x;
-    }
+    // A counting sort: each term's count, the runs' starts, the columns
+    // placed (each start moves on to its run's end), the starts back.
+    for (uint16_t& first : first_column_of_term) first = 0;
+    for (uint16_t x = 0; x < width; ++x) ++first_column_of_term[column_terms.layer1[x] + 1];
+    for (uint16_t t = 0; t < sine_table_size; ++t) first_column_of_term[t + 1] += first_column_of_term[t];
+    for (uint16_t x = 0; x < width; ++x) columns_by_term[first_column_of_term[column_terms.layer1[x]]++] = x;
+    for (uint16_t t = sine_table_size; t != 0; --t) first_column_of_term[t] = first_column_of_term[t - 1];
+    first_column_of_term[0] = 0;
 }
 
 void build_row_groups() {
@@ -163,64 +143,33 @@ void build_row_groups() {
     }
 }
 
-// The whole row in line: one lookup and one store a pixel, the column term
-// a displacement.
-// `carried` is `plain` one entry on where the row's quarters carry into the
-// columns x of x mod 4 = 2 or 3; two pointers, so that each lookup is a base
-// and a displacement, with no index register.
-ROW_LOOP void fill_layer2_row(FramePixels row, const uint8_t* plain, const uint8_t* carried) {
-#if defined(INTRO_TARGET_DOS)
-    plasma_fill_layer2_row(row, plain, carried);
-#else
-#pragma clang loop unroll(full)
-    for (uint16_t x = 0; x < width; ++x) row[x] = ((x & 2) != 0 ? carried : plain)[column_terms.layer2[x]];
-#endif
-}
-
 void draw_layer2_row(FramePixels row, uint16_t term, uint16_t phase_entries) {
-    const uint8_t* plain = layer2_values + (((term >> 2) + phase_entries + quarter_turn_entries) & entry_mask);
-    fill_layer2_row(row, plain, plain + ((term >> 1) & 1));
+    const uint8_t* values = layer2_values + (((term >> 2) + phase_entries + quarter_turn_entries) & entry_mask);
+    plasma_fill_layer2_row(row, values, (term >> 1) & 1);
 }
 
-ROW_LOOP void fill_layer1_row(uint16_t index) {
-    const uint8_t* values = layer1_values + index;
-#if defined(INTRO_TARGET_DOS)
-    plasma_fill_layer1_row(values, layer1_row);
-#else
-#pragma clang loop unroll(full)
-    for (uint16_t x = 0; x < width; ++x) layer1_row[x] = values[column_terms.layer1[x]];
-#endif
-}
-
-// The columns where layer 1 is 128 for a row index, into crest_columns.
-uint16_t find_crest_columns(uint16_t index) {
-    uint16_t count = 0;
-    for (uint8_t c = 0; c < crest_count; ++c) {
-        const uint16_t term = (crest_indexes[c] - index) & entry_mask;
-        for (uint16_t x = column_in_bucket[term >> terms_per_bucket_shift]; x != 0; x = next_column_in_bucket[x - 1]) {
-            if (column_terms.layer1[x - 1] == term) crest_columns[count++] = x - 1;
-        }
+uint16_t copy_columns(uint16_t count, uint16_t first_term, uint16_t end_term) {
+    for (uint16_t k = first_column_of_term[first_term]; k != first_column_of_term[end_term]; ++k) {
+        crest_columns[count++] = columns_by_term[k];
     }
     return count;
 }
 
-ROW_LOOP void copy_row(FrameWords destination, FrameWords source) {
-#if defined(INTRO_TARGET_DOS)
-    plasma_copy_row(destination, source);
-#else
-#pragma clang loop unroll(full)
-    for (uint16_t w = 0; w < words_per_row; ++w) destination[w] = source[w];
-#endif
-}
-
-ROW_LOOP void add_layer1_row(FrameWords row) {
-#if defined(INTRO_TARGET_DOS)
-    plasma_add_layer1_row(row, layer1_row);
-#else
-    const uint32_t* values = reinterpret_cast<const uint32_t*>(layer1_row);
-#pragma clang loop unroll(full)
-    for (uint16_t w = 0; w < words_per_row; ++w) row[w] += values[w];
-#endif
+// The columns where layer 1 is 128 for a row index, into crest_columns: a
+// run's terms are one range, or two where they wrap past the last entry.
+uint16_t find_crest_columns(uint16_t index) {
+    uint16_t count = 0;
+    for (uint8_t r = 0; r < crest_run_count; ++r) {
+        const uint16_t first_term = (crest_runs[r].first - index) & entry_mask;
+        const uint16_t end_term = first_term + crest_runs[r].length;
+        if (end_term <= sine_table_size) {
+            count = copy_columns(count, first_term, end_term);
+        } else {
+            count = copy_columns(count, first_term, sine_table_size);
+            count = copy_columns(count, 0, end_term - sine_table_size);
+        }
+    }
+    return count;
 }
 
 }  // namespace
@@ -248,16 +197,16 @@ void plasma_draw() {
     const FrameWords words = reinterpret_cast<FrameWords>(frame);
     for (uint8_t y = 0; y < height; ++y) {
         const uint8_t first = layer2_first_row[y];
-        if (first != y) copy_row(words + y * words_per_row, words + first * words_per_row);
+        if (first != y) plasma_copy_row(words + y * words_per_row, words + first * words_per_row);
     }
 
     for (uint8_t g = 0; g < layer1_group_count; ++g) {
         const uint16_t index = (layer1_group_term[g] + phase1) & entry_mask;
-        fill_layer1_row(index);
+        plasma_fill_layer1_row(layer1_values + index, layer1_row);
         const uint16_t crests = find_crest_columns(index);
         for (uint8_t i = layer1_group_start[g]; i < layer1_group_start[g + 1]; ++i) {
             const uint16_t row_start = layer1_rows[i] * width;
-            add_layer1_row(words + row_start / 4);
+            plasma_add_layer1_row(words + row_start / 4, layer1_row);
             for (uint16_t c = 0; c < crests; ++c) frame[static_cast<uint16_t>(row_start + crest_columns[c])] ^= 0x80;
         }
     }

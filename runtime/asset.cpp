@@ -170,6 +170,11 @@ bool load_asset_file() {
 }
 
 bool embed_asset() {
+#if defined(INTRO_TEST_FAULT_NEVER_EMBEDS)
+    // A deliberate fault, compiled only into a test build, for the test that
+    // shows the first-run fuzz oracle failing on a program that never embeds.
+    return false;
+#endif
     if (!loaded_asset_is_complete) return false;
     if (dos_open(self_file_name, dos_access::read_write, file_handle).failed) return false;
     const bool written = write_artwork(file_handle);

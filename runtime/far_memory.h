@@ -4,18 +4,14 @@
 // segment of their own, reached through FS and GS; pointers into them carry
 // an address space so that the compiler emits the segment override and the
 // type system keeps them apart from near pointers. On the host both
-// qualifiers vanish and the pointers are plain.
+// qualifiers vanish and the pointers are plain. Each platform folder defines
+// the two qualifiers; the build's include path chooses the folder.
 #pragma once
 
 #include <stdint.h>
 
-#if defined(INTRO_TARGET_DOS)
-#define INTRO_FRAME_SPACE __attribute__((address_space(257)))  // FS
-#define INTRO_ASSET_SPACE __attribute__((address_space(256)))  // GS
-#else
-#define INTRO_FRAME_SPACE
-#define INTRO_ASSET_SPACE
-#endif
+#include "platform_address_spaces.h"  // INTRO_FRAME_SPACE and INTRO_ASSET_SPACE of the machine built for
+#include "target.h"
 
 using FramePixels = uint8_t INTRO_FRAME_SPACE*;
 using AssetBytes = const uint8_t INTRO_ASSET_SPACE*;

@@ -3,6 +3,7 @@
 #include "asset_image.h"
 #include "frame_buffer.h"
 #include "frame_clear.h"
+#include "logo_blocks.h"
 
 namespace {
 
@@ -32,60 +33,69 @@ void find_run_lengths() {
     }
 }
 
-// Block columns k .. k + sizeof(T) - 1, which share one displacement, in all
-// block rows: one move of T a row, at offsets known at compile time.
-// `source` and `destination` are where block row 1 of column k is.
-template <typename T>
-void copy_columns(uint16_t source, uint16_t destination) {
-    using FrameUnits = Unaligned<T> INTRO_FRAME_SPACE*;
-    using PictureUnits = const Unaligned<T> INTRO_ASSET_SPACE*;
-    const FramePixels to = FrameBuffer::pixels() + destination;
-    const AssetBytes from = AssetImage::bytes() + source;
-#pragma clang loop unroll(full)
-    for (uint16_t r = 1; r <= logo_block_rows; ++r) {
-        // The shear: half a pixel right a row. No clipping, so the one byte
-        // sheared to column 320 lands at column 0 of the next row.
-        reinterpret_cast<FrameUnits>(to + (r - 1) * FrameBuffer::width + r / 2)->value =
-            reinterpret_cast<PictureUnits>(from + (r - 1) * FrameBuffer::width)->value;
-    }
-}
+// The wave has 16 phases (one a frame) and each draws the same blocks every
+// time, so each phase's list of blocks is made once, by logo_reset.
+constexpr uint8_t phase_count = 16;
+constexpr uint8_t phase_shift = 28;
+// The most blocks any phase of the wave needs (132), with room to spare.
+constexpr uint16_t phase_block_capacity = 136;
+LogoBlock phase_blocks[phase_count][phase_block_capacity];
+uint16_t phase_block_counts[phase_count];
 
-// `count` neighbouring columns of one displacement: 32-bit moves,
-// the last one overlapping the one before where count is no multiple of 4;
-// 16-bit moves for 2 or 3 columns, and 8-bit for one.
-void copy_run(uint16_t count, uint16_t source, uint16_t destination) {
+struct BlockList {
+    LogoBlock* blocks;
+    uint16_t count;
+
+    void add(uint16_t source, uint16_t destination, uint16_t width) {
+        if (count < phase_block_capacity) blocks[count++] = {source, destination, width};
+    }
+};
+
+// `count` neighbouring columns of one displacement: 4-column blocks, the
+// last one overlapping the one before where count is no multiple of 4;
+// 2-column blocks for 2 or 3 columns, and a 1-column block for one.
+void add_run(BlockList& list, uint16_t count, uint16_t source, uint16_t destination) {
     if (count >= 4) {
-        for (uint16_t c = 0; c + 4 <= count; c += 4) copy_columns<uint32_t>(source + c, destination + c);
-        if (count % 4 != 0) copy_columns<uint32_t>(source + count - 4, destination + count - 4);
+        for (uint16_t c = 0; c + 4 <= count; c += 4) list.add(source + c, destination + c, 4);
+        if (count % 4 != 0) list.add(source + count - 4, destination + count - 4, 4);
     } else if (count >= 2) {
-        copy_columns<uint16_t>(source, destination);
-        if (count == 3) copy_columns<uint16_t>(source + 1, destination + 1);
+        list.add(source, destination, 2);
+        if (count == 3) list.add(source + 1, destination + 1, 2);
     } else {
-        copy_columns<uint8_t>(source, destination);
+        list.add(source, destination, 1);
     }
 }
 
-// The logo over a frame whose band is clear.
-void draw_logo(uint16_t top_row) {
+// The blocks of one phase, their destinations relative to the top row.
+void make_phase_blocks(uint8_t phase_index) {
     // The rightmost column has the frame's phase, each column to its left
     // one column step more. The wave moves whole columns, so neighbouring
     // columns of one displacement copy as blocks. Where the wave makes
     // writes overlap, the smaller block row must win: that write is always
     // in a column further right with a larger displacement, so copying the
     // runs left to right keeps it last.
-    uint16_t entry = static_cast<uint16_t>((phase >> 21) + (logo_block_columns - 1) * entries_per_column);
+    BlockList list{phase_blocks[phase_index], 0};
+    const Phase phase_at_right = static_cast<Phase>(phase_index) << phase_shift;
+    uint16_t entry = static_cast<uint16_t>((phase_at_right >> 21) + (logo_block_columns - 1) * entries_per_column);
     uint16_t k = 1;
     while (k <= logo_block_columns) {
         entry &= entry_mask;
         const uint16_t columns_left = logo_block_columns + 1 - k;
         const uint16_t length = run_length_from[entry] < columns_left ? run_length_from[entry] : columns_left;
         const uint16_t source = (logo_source_row_base + 1) * FrameBuffer::width + logo_source_column_base + k;
-        const uint16_t destination =
-            static_cast<uint16_t>((top_row + 1 + displacement_at(entry)) * FrameBuffer::width + k);
-        copy_run(length, source, destination);
+        const uint16_t destination = static_cast<uint16_t>((1 + displacement_at(entry)) * FrameBuffer::width + k);
+        add_run(list, length, source, destination);
         k += length;
         entry -= length * entries_per_column;
     }
+    phase_block_counts[phase_index] = list.count;
+}
+
+// The logo over a frame whose band is clear.
+void draw_logo(uint16_t top_row) {
+    const uint8_t phase_index = static_cast<uint8_t>(phase >> phase_shift);
+    logo_copy_blocks(phase_blocks[phase_index], phase_block_counts[phase_index],
+                     static_cast<uint16_t>(top_row * FrameBuffer::width));
 }
 
 }  // namespace
@@ -93,6 +103,7 @@ void draw_logo(uint16_t top_row) {
 void logo_reset() {
     phase = 0;
     find_run_lengths();
+    for (uint8_t p = 0; p < phase_count; ++p) make_phase_blocks(p);
 }
 
 void logo_advance() { phase += logo_frame_step; }

@@ -9,11 +9,8 @@
 
 #include <stdint.h>
 
-// A real-mode far address, as stored in the interrupt vector table.
-struct FarAddress {
-    uint16_t offset;
-    uint16_t segment;
-};
+#include "far_address.h"
+#include "target.h"
 
 // The outcome of a DOS call: `failed` mirrors DOS's error flag (carry);
 // `count` is the number of bytes transferred by a read or a write.

@@ -13,11 +13,18 @@
 # length, four zero bytes at the marker (the embedded state: the program
 # opens no file), the program's assets/<name>/font.raw at the placeholder,
 # and every other byte unchanged.
+#
+# The release: FILE_ID.DIZ is plain printable ASCII with CR LF line ends,
+# at most 10 lines of at most 45 characters; INTROS.ZIP holds exactly the
+# executables, README.TXT and FILE_ID.DIZ, in that order, each the file of
+# dist/ byte for byte, under its 8.3 name; and dist/index.html, when there is
+# one, carries that archive inline in its download link.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/lib/options.sh"
 source "$root/scripts/lib/programs.sh"
 source "$root/scripts/lib/machine.sh"
+source "$root/scripts/lib/release.sh"
 build=$root/build
 dist=$root/dist
 while [ $# -gt 0 ]; do
@@ -60,9 +67,50 @@ check() {
     fail "bytes after the block differ"
 }
 
+check_diz() {
+  local diz=$dist/FILE_ID.DIZ
+  echo "$diz"
+  [ -f "$diz" ] || { fail "missing"; return; }
+  LC_ALL=C grep -q '[^ -~'$'\r'']' "$diz" && fail "it holds a byte that is not printable ASCII"
+  local lines
+  lines=$(wc -l < "$diz")
+  [ "$lines" -ge 1 ] && [ "$lines" -le "$diz_most_lines" ] || fail "it has $lines lines, not 1 to $diz_most_lines"
+  [ "$(tail -c 2 "$diz" | od -An -tx1 | tr -d ' ')" = 0d0a ] || fail "it does not end its last line with CR LF"
+  LC_ALL=C grep -q $'[^\r]$' "$diz" && fail "a line does not end with CR LF"
+  local longest
+  longest=$(tr -d '\r' < "$diz" | awk '{ if (length($0) > most) most = length($0) } END { print most + 0 }')
+  [ "$longest" -le "$diz_most_columns" ] || fail "a line is $longest characters long, more than $diz_most_columns"
+}
+
+check_archive() {
+  local archive=$dist/$release_archive expected=() member listed
+  echo "$archive"
+  [ -f "$archive" ] || { fail "missing"; return; }
+  for stem in "${dos_stems[@]}"; do expected+=("$stem.EXE"); done
+  expected+=(README.TXT FILE_ID.DIZ)
+  listed=$(unzip -Z1 "$archive" 2> /dev/null) || { fail "it is not a ZIP archive that unzip reads"; return; }
+  [ "$listed" = "$(printf '%s\n' "${expected[@]}")" ] ||
+    fail "it holds $(echo "$listed" | tr '\n' ' ')instead of ${expected[*]}"
+  unzip -tq "$archive" > /dev/null 2>&1 || fail "unzip finds it damaged"
+  for member in "${expected[@]}"; do
+    if echo "$listed" | grep -qxF "$member"; then
+      cmp -s <(unzip -p "$archive" "$member") "$dist/$member" || fail "its $member is not dist/$member"
+    fi
+  done
+  local page=$dist/index.html
+  if [ -f "$page" ]; then
+    echo "$page"
+    grep -q "download=\"$release_archive\"" "$page" || fail "its download link does not name $release_archive"
+    cmp -s <(sed -n 's/.*href="data:application\/zip;base64,\([^"]*\)".*/\1/p' "$page" | base64 -d) "$archive" ||
+      fail "its download link does not carry $release_archive byte for byte"
+  fi
+}
+
 for stem in "${dos_stems[@]}"; do check "$stem"; done
+check_diz
+check_archive
 if [ "$failures" -gt 0 ]; then
   echo "check-dist: $failures fault(s)"
   exit 1
 fi
-echo "Each holds its artwork and needs no font.raw."
+echo "Each holds its artwork and needs no font.raw; $release_archive holds them with README.TXT and FILE_ID.DIZ."

@@ -12,6 +12,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/lib/options.sh"
+source "$root/scripts/lib/configure.sh"
 source "$root/scripts/lib/programs.sh"
 build=$root/build-cost
 while [ $# -gt 0 ]; do
@@ -23,8 +24,7 @@ done
 before_commit=70739b60f1408d93e7bf8ab452babd3f2a76857f
 dos_targets=("${dos_stems[@]/#/dos_}")
 configure() {
-  cmake -S "$1" -B "$2" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
-    -DCMAKE_BUILD_TYPE=Release > /dev/null
+  configure_build "$1" "$2" -DCMAKE_BUILD_TYPE=Release > /dev/null
 }
 configure "$root" "$build"
 cmake --build "$build" --target dos_cost "${dos_targets[@]}"

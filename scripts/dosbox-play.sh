@@ -3,8 +3,8 @@
 #
 #   scripts/dosbox-play.sh NAME [--dist DIR]
 #
-#   NAME        an intro of programs.list: fireworks, plasma or wavylogo
-#               (or its DOS name: FIREWORK, PLASMA, WAVYLOGO)
+#   NAME        an intro of programs.list, by its name or its DOS name
+#               (listed below)
 #   --dist DIR  where the ready-to-run files are (default dist/)
 #   --help      show this text
 #

@@ -15,6 +15,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/lib/options.sh"
+source "$root/scripts/lib/configure.sh"
 seconds=600
 jobs=1
 build=$root/build/fuzz
@@ -40,7 +41,7 @@ for target in "${targets[@]}"; do
   [ -d "$corpus/$target" ] || { echo "fuzz: unknown target '$target' (${known[*]})" >&2; exit 2; }
 done
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
+configure_build "$root" "$build" \
   -DINTRO_FUZZ=ON -DINTRO_BUILD_DOS=OFF > /dev/null
 cmake --build "$build" --target fuzz_targets
 

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Makes dist/: FIREWORK.EXE, PLASMA.EXE and WAVYLOGO.EXE with their artwork
-# already inside, and README.TXT for DOS users.
+# Makes dist/: each listed intro's DOS executable with its artwork already
+# inside, README.TXT for DOS users (docs/dos-readme.txt), FILE_ID.DIZ, and
+# the release as intros were shipped, INTROS.ZIP, which holds them all; and,
+# with the web build, index.html, the page with the archive inline for its
+# download link.
 #
 #   scripts/make-dist.sh [--build DIR] [--dist DIR]
 #
@@ -17,6 +20,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/lib/options.sh"
 source "$root/scripts/lib/dosbox.sh"
 source "$root/scripts/lib/machine.sh"
+source "$root/scripts/lib/dos_readme.sh"
+source "$root/scripts/lib/programs.sh"
+source "$root/scripts/lib/release.sh"
 build=$root/build
 dist=$root/dist
 while [ $# -gt 0 ]; do
@@ -26,8 +32,8 @@ while [ $# -gt 0 ]; do
     *) other_argument "$1" ;;
   esac
 done
-for tool in dosbox Xvfb xdotool; do
-  command -v "$tool" > /dev/null || { echo "make-dist: $tool is needed (packages dosbox xvfb xdotool)" >&2; exit 1; }
+for tool in dosbox Xvfb xdotool zip; do
+  command -v "$tool" > /dev/null || { echo "make-dist: $tool is needed (packages dosbox xvfb xdotool zip)" >&2; exit 1; }
 done
 for stem in "${dos_stems[@]}"; do
   [ -f "$build/dos/$stem.EXE" ] || { echo "make-dist: $build/dos/$stem.EXE is not built (run scripts/setup.sh)" >&2; exit 1; }
@@ -96,6 +102,33 @@ CONF
 mkdir -p "$dist"
 echo "Embedding each program's artwork by its own first run in DOSBox:"
 for stem in "${dos_stems[@]}"; do embed "$stem"; done
-sed 's/$/\r/' "$root/tools/dist/README.TXT" > "$dist/README.TXT"
+write_dos_readme "$dist/README.TXT"
 echo "  $dist/README.TXT"
+write_file_id_diz "$dist/FILE_ID.DIZ"
+echo "  $dist/FILE_ID.DIZ"
+
+# The archive: the executables in the list's order, then the two texts, with
+# no directory entries and no extra fields (as PKUNZIP 2 reads them), dated
+# by the last commit (or the Unix epoch), so that the same tree makes the
+# same bytes.
+members=()
+for stem in "${dos_stems[@]}"; do members+=("$stem.EXE"); done
+members+=(README.TXT FILE_ID.DIZ)
+stamp=$(git -C "$root" log -1 --format=%ct 2> /dev/null || echo 315532800)
+for member in "${members[@]}"; do TZ=UTC touch -d "@$stamp" "$dist/$member"; done
+rm -f "$dist/$release_archive"
+(cd "$dist" && TZ=UTC zip -q -X -D -9 "$release_archive" "${members[@]}")
+echo "  $dist/$release_archive"
+
+# The page beside it, carrying it inline, so that the one file offers it.
+if [ -f "$build/web/page_facts.cmake" ]; then
+  modules=()
+  for program in "${intros[@]}"; do modules+=("$program=$build/web/modules/$program.wasm"); done
+  cmake -DPAGE_DIR="$root/runtime/platform/web/page" -DMODULES="$(IFS=,; echo "${modules[*]}")" \
+    -DBASE64="$(command -v base64)" -DOUT="$dist/index.html" -DFACTS="$build/web/page_facts.cmake" \
+    -DARCHIVE_NAME="$release_archive" -DARCHIVE="$dist/$release_archive" -P "$root/cmake/web_page.cmake"
+  echo "  $dist/index.html"
+else
+  echo "  (no web build in $build: no page)"
+fi
 bash "$root/scripts/check-dist.sh" --build "$build" --dist "$dist"

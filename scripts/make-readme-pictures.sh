@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Renders the README's pictures into docs/images/ with the capture tool:
-# a still of each intro at 640x480 and a short looping GIF at 320x240.
+# a still of each intro of programs.list at 640x480 (its still frame) and a
+# short looping GIF at 320x240 (its loop frames).
 #
 #   scripts/make-readme-pictures.sh [--build DIR]
 #
@@ -9,6 +10,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/lib/options.sh"
+source "$root/scripts/lib/programs.sh"
 build=$root/build
 while [ $# -gt 0 ]; do
   case $1 in
@@ -23,13 +25,11 @@ capture() {  # program, capture options...
   local program=$1; shift
   "$build/host/capture" --program "$program" --asset "$root/assets/$program/font.raw" "$@"
 }
-# Stills: fireworks when many sparks are out, the others on their first page.
-capture fireworks --scale 2 --png-frame 370 "$images/fireworks.png"
-capture plasma --scale 2 --png-frame 40 "$images/plasma.png"
-capture wavylogo --scale 2 --png-frame 40 "$images/wavylogo.png"
-# Loops: the plasma and the logo repeat every 16 frames (the text stays on
-# its page), so 16 frames loop seamlessly; fireworks runs its first five seconds.
-capture fireworks --scale 1 --frames 350 --gif "$images/fireworks.gif"
-capture plasma --scale 1 --frames 16 --gif "$images/plasma.gif"
-capture wavylogo --scale 1 --frames 16 --gif "$images/wavylogo.gif"
+# Stills, then loops (the list's header says how each intro's were chosen).
+for intro in "${intros[@]}"; do
+  capture "$intro" --scale 2 --png-frame "${still_frame_of[$intro]}" "$images/$intro.png"
+done
+for intro in "${intros[@]}"; do
+  capture "$intro" --scale 1 --frames "${loop_frames_of[$intro]}" --gif "$images/$intro.gif"
+done
 du -ch "$images"/*.png "$images"/*.gif | tail -1

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Plays fireworks, plasma and wavylogo one after another, each in a window
+# Plays the intros of programs.list one after another, each in a window
 # (Esc or closing the window goes on to the next). Without a display it
 # renders each to an animated GIF under out/ instead and says where they are.
 #
@@ -28,10 +28,7 @@ while [ $# -gt 0 ]; do
   esac
 done
 [[ $scale =~ ^[1-8]$ ]] || { echo "play-all: --scale needs a whole factor from 1 to 8, not '$scale'" >&2; exit 2; }
-# About seven seconds of each at 70 frames a second: plasma's whole picture
-# cycle of 480 frames, more than two 200-frame pages of wavylogo, and the
-# first rockets and bursts of fireworks.
-declare -A frames=([fireworks]=490 [plasma]=480 [wavylogo]=490)
+# Each GIF holds the intro's play frames of programs.list (play_frames_of).
 no_display_status=3  # what a host program ends with when it cannot open a window
 
 for intro in "${intros[@]}"; do
@@ -57,11 +54,11 @@ render_gifs() {
   echo "No display here: rendering each intro to an animated GIF."
   for intro in "${intros[@]}"; do
     "$build/host/capture" --program "$intro" --asset "$root/assets/$intro/font.raw" \
-      --frames "${frames[$intro]}" --scale "$scale" --gif "$out/$intro.gif"
+      --frames "${play_frames_of[$intro]}" --scale "$scale" --gif "$out/$intro.gif"
   done
   echo "The intros, about seven seconds each, are in:"
   for intro in "${intros[@]}"; do
-    local count=${frames[$intro]}
+    local count=${play_frames_of[$intro]}
     local tenths=$(((count * 10 + 35) / 70))
     printf '  %s  (%dx%d, %d pictures, %d.%d s, %s)\n' "$out/$intro.gif" $((320 * scale)) $((240 * scale)) \
       $(((count + 1) / 2)) $((tenths / 10)) $((tenths % 10)) "$(du -h "$out/$intro.gif" | cut -f1)"

@@ -8,6 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/options.sh
+source scripts/lib/configure.sh
 takes_no_arguments "$@"
 
 # Each package, and what uses it.
@@ -21,7 +22,8 @@ packages=(
   libpng-dev                            # PNG frames and pictures
   dosbox xvfb xdotool                   # the DOSBox tests, dist and the window tests
   imagemagick ffmpeg                    # the capture tool's MP4 and the tests that read its pictures
-  chromium python3                      # the web tests; python3 also for the cost table script
+  chromium firefox-esr python3          # the web tests in two engines; python3 also for the cost table script
+  zip unzip                             # the DOS release, dist/INTROS.ZIP, and its check
 )
 
 missing=()
@@ -36,5 +38,5 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive "${sudo_prefix[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S . -B build -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang >/dev/null
+configure_build . build >/dev/null
 cmake --build build

@@ -11,6 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/options.sh
+source scripts/lib/configure.sh
 fuzz_seconds=30
 while [ $# -gt 0 ]; do
   case $1 in
@@ -25,12 +26,12 @@ bash scripts/setup.sh
 jobs=$(nproc)
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-cmake -S . -B build/sanitize -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
+configure_build . build/sanitize \
   -DINTRO_SANITIZE=ON -DINTRO_BUILD_DOS=OFF -DINTRO_BUILD_WEB=OFF >/dev/null
 cmake --build build/sanitize
 ctest --test-dir build/sanitize --output-on-failure -j "$jobs" -LE "dosbox|emulator|dos|web"
 
-cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
+configure_build . build/fuzz \
   -DINTRO_FUZZ=ON -DINTRO_BUILD_DOS=OFF -DINTRO_BUILD_WEB=OFF -DINTRO_FUZZ_SECONDS="$fuzz_seconds" >/dev/null
 cmake --build build/fuzz --target fuzz_targets
 ctest --test-dir build/fuzz --output-on-failure -j "$jobs" -L fuzz

@@ -2,12 +2,13 @@
 //
 // clang -m16 addresses memory with 32-bit registers, so each of its lookups
 // carries a 67h prefix that a 486 pays a clock for; these loops are the same
-// as fill_layer2_row, fill_layer1_row, add_layer1_row and copy_row in
-// plasma.cpp (which the host runs, and which the DOS conformance test holds
-// these to), with the column terms as displacements. Arguments come in EAX,
-// EDX, ECX (regparm(3)); near pointers are offsets in DS, frame pointers
-// offsets in FS. EBX, ESI, EDI, EBP and the segment registers are kept (only
-// the low halves are written); DF is clear.
+// as their C++ twins in portable/plasma_rows.cpp (plasma_rows.h says what
+// each does), with the column terms as displacements. Arguments come in EAX,
+// EDX, ECX (regparm(3)); near pointers are offsets in DS (= SS, the program
+// segment), frame pointers offsets in FS. EBX, ESI, EDI, EBP and the segment
+// registers are kept (only the low halves are written); DF is clear. A loop
+// that sets DS to the frame reaches the program's data through BP, which
+// addresses SS.
     .code16
 
     .set width, 320
@@ -19,35 +20,50 @@
     .set \out, ((\x) * ((\x) - 1) / 2) & 0xFFFF
     .endm
 
-// plasma_fill_layer2_row(row: frame offset, plain, carried): row[x] =
-// (x & 2 ? carried : plain)[16 x + pair_term(x) / 2 mod 2048], two pixels a store.
-    .section .text.plasma_fill_layer2_row,"ax",@progbits
-    .globl plasma_fill_layer2_row
-    .type plasma_fill_layer2_row, @function
-plasma_fill_layer2_row:
-    pushw %si
-    pushw %di
-    pushw %bx
-    movw %ax, %di
-    movw %dx, %si
-    movw %cx, %bx
+// plasma_fill_layer2_row(row: frame offset, values, carry): row[x] =
+// values[16 x + pair_term(x) / 2 mod 2048 + (x & 2 ? carry : 0)], two pixels
+// a store. DS is on the frame and BP on the values (SS, the program
+// segment), so no instruction needs a segment prefix; a carry of 1 takes a
+// copy of the loop whose columns 2 and 3 of each four read one entry on.
+// Both bases are 128 bytes on, so that more displacements fit in a byte.
+    .macro layer2_row carry
     .set x, 0
     .rept width / 4
     pair_term p0, x
     pair_term p1, x + 1
     pair_term p2, x + 2
     pair_term p3, x + 3
-    movb ((layer2_row_entries * 2 * (x) + p0 / 2) & entry_mask)(%si), %al
-    movb ((layer2_row_entries * 2 * (x + 1) + p1 / 2) & entry_mask)(%si), %ah
-    movw %ax, %fs:x(%di)
-    movb ((layer2_row_entries * 2 * (x + 2) + p2 / 2) & entry_mask)(%bx), %al
-    movb ((layer2_row_entries * 2 * (x + 3) + p3 / 2) & entry_mask)(%bx), %ah
-    movw %ax, %fs:x+2(%di)
+    movb ((layer2_row_entries * 2 * (x) + p0 / 2) & entry_mask) - 128(%bp), %al
+    movb ((layer2_row_entries * 2 * (x + 1) + p1 / 2) & entry_mask) - 128(%bp), %ah
+    movw %ax, x - 128(%di)
+    movb ((layer2_row_entries * 2 * (x + 2) + p2 / 2) & entry_mask) + \carry - 128(%bp), %al
+    movb ((layer2_row_entries * 2 * (x + 3) + p3 / 2) & entry_mask) + \carry - 128(%bp), %ah
+    movw %ax, x + 2 - 128(%di)
     .set x, x + 4
     .endr
-    popw %bx
+    .endm
+
+    .section .text.plasma_fill_layer2_row,"ax",@progbits
+    .globl plasma_fill_layer2_row
+    .type plasma_fill_layer2_row, @function
+plasma_fill_layer2_row:
+    pushw %ds
+    pushw %di
+    pushw %bp
+    leaw 128(%eax), %di
+    leaw 128(%edx), %bp
+    movw %fs, %ax
+    movw %ax, %ds
+    testw %cx, %cx
+    jnz 1f
+    layer2_row 0
+    jmp 2f
+1:
+    layer2_row 1
+2:
+    popw %bp
     popw %di
-    popw %si
+    popw %ds
     retl
     .size plasma_fill_layer2_row, . - plasma_fill_layer2_row
 
@@ -75,23 +91,28 @@ plasma_fill_layer1_row:
     .size plasma_fill_layer1_row, . - plasma_fill_layer1_row
 
 // plasma_add_layer1_row(row: frame offset, values): the row's 32-bit words
-// plus the values' words.
+// plus the values' words. DS is on the frame and BP on the values (SS), so
+// no instruction needs a segment prefix; both bases 128 bytes on.
     .section .text.plasma_add_layer1_row,"ax",@progbits
     .globl plasma_add_layer1_row
     .type plasma_add_layer1_row, @function
 plasma_add_layer1_row:
-    pushw %si
+    pushw %ds
     pushw %di
-    movw %ax, %di
-    movw %dx, %si
+    pushw %bp
+    leaw 128(%eax), %di
+    leaw 128(%edx), %bp
+    movw %fs, %ax
+    movw %ax, %ds
     .set x, 0
     .rept width / 4
-    movl x(%si), %eax
-    addl %eax, %fs:x(%di)
+    movl x - 128(%bp), %eax
+    addl %eax, x - 128(%di)
     .set x, x + 4
     .endr
+    popw %bp
     popw %di
-    popw %si
+    popw %ds
     retl
     .size plasma_add_layer1_row, . - plasma_add_layer1_row
 

@@ -5,7 +5,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/programs.sh"
 
 # dos_stem_of NAME: the stem of a program named by its stem or its program
-# name, in any case ("firework" too); status 1 for no such program.
+# name, the stem in any case; status 1 for no such program.
 dos_stem_of() {
   local name=${1,,} stem
   for stem in "${dos_stems[@]}"; do

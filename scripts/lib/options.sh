@@ -5,9 +5,15 @@
 script_name=$(basename "${BASH_SOURCE[-1]}" .sh)
 
 # script_help: the header comment of the script being run, from its second
-# line to the first line that is not a comment.
+# line to the first line that is not a comment; then, for a script that reads
+# programs.list (scripts/lib/programs.sh), the intros it names.
 script_help() {
   sed -n '2,/^[^#]/{/^#/!q;s/^# \{0,1\}//p}' "${BASH_SOURCE[-1]}"
+  if declare -p intros &> /dev/null; then
+    local intro listed=
+    for intro in "${intros[@]}"; do listed+=", $intro (${dos_stem_of_program[$intro]}.EXE)"; done
+    printf '\nThe intros, from programs.list: %s.\n' "${listed#, }"
+  fi
 }
 
 # need_value OPTION [VALUE...]: status 2 unless OPTION is followed by a

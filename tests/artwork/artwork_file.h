@@ -5,14 +5,28 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "machine_numbers.h"
 
 std::vector<uint8_t> read_bytes(const std::filesystem::path& path);
 
 std::filesystem::path committed_artwork_path(const std::string& program);
+
+// The programs of programs.list whose artwork is one of these compositions
+// of the artwork tool (the list's artwork column), in the list's order.
+std::vector<std::string> programs_composed_as(std::initializer_list<std::string_view> compositions);
+// Every program of programs.list.
+std::vector<std::string> listed_program_names();
+
+// A test of one program is named for the program.
+inline std::string program_test_name(const testing::TestParamInfo<std::string>& info) { return info.param; }
+
 
 struct Colour {
     int r, g, b;
@@ -30,6 +44,13 @@ struct Artwork {
 };
 
 Artwork committed_artwork(const std::string& program);
+
+// Checks of the committed artwork of one program; instantiated for the
+// programs drawn by a composition, a suite may have none.
+class ProgramArtworkTest : public testing::TestWithParam<std::string> {
+protected:
+    Artwork art = committed_artwork(GetParam());
+};
 
 // The glyph atlas: five rows of cells; cell 26 is the space.
 constexpr int space_cell = 26;

@@ -1,4 +1,4 @@
-// The glyph atlas of plasma and wavylogo: glyph pixels (value 255) only in
+// The glyph atlas of the plasma and wavylogo compositions: glyph pixels (value 255) only in
 // the glyph cells, with room left for the drop shadow, every character drawn
 // in bold strokes and the space cell empty.
 #include <gtest/gtest.h>
@@ -16,10 +16,8 @@ constexpr int glyph_columns = glyph_cell_width - 2, glyph_rows = glyph_cell_heig
 
 int cell_of(int x, int y) { return (y / glyph_cell_height) * glyph_cells_per_row + x / glyph_cell_width; }
 
-class GlyphAtlas : public testing::TestWithParam<const char*> {
+class GlyphAtlas : public ProgramArtworkTest {
 protected:
-    Artwork art = committed_artwork(GetParam());
-
     bool glyph(int x, int y) const { return art.pixel(x, y) == glyph_colour; }
 
     // The cell's glyph pixels, row by row, so that two cells can be compared.
@@ -80,6 +78,8 @@ TEST_P(GlyphAtlas, StrokesAreTwoPixelsThick) {
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Artwork, GlyphAtlas, testing::Values("plasma", "wavylogo"));
+INSTANTIATE_TEST_SUITE_P(Artwork, GlyphAtlas, testing::ValuesIn(programs_composed_as({"plasma", "wavylogo"})),
+                         program_test_name);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(GlyphAtlas);
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The logo banner of fireworks and wavylogo: 295 x 50 pixels at columns
+// The logo banner of the fireworks and wavylogo compositions, in every
+// program drawn by them: 295 x 50 pixels at columns
 // 11..305, rows 137..186; white paper, dark lettering with smoothed edges,
 // nine letters that fill the band.
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "artwork_file.h"
@@ -15,7 +17,7 @@ namespace {
 constexpr int left = banner_left, top = banner_top, width = banner_width, height = banner_height;
 
 struct Banner {
-    const char* program;
+    const char* composition;
     uint8_t paper;
     std::optional<uint8_t> ink;  // the exact ink entry, where it is fixed
     int lettered_rows;           // rows from the top that hold the lettering
@@ -24,7 +26,7 @@ struct Banner {
     std::function<int(uint8_t)> grey;
 };
 
-const Banner banners[] = {
+const Banner banner_compositions[] = {
     {"fireworks", 95, 200, height - 1,  // the last row is a black edge
      [](uint8_t v) { return v == 95    ? 63
                             : v >= 192 ? v - 192
@@ -32,9 +34,23 @@ const Banner banners[] = {
     {"wavylogo", 63, std::nullopt, height, [](uint8_t v) { return v <= 63 ? int(v) : -1; }},
 };
 
-void PrintTo(const Banner& banner, std::ostream* out) { *out << banner.program; }
+// A program drawn with a banner, and that banner.
+struct ProgramBanner : Banner {
+    std::string program;
+};
 
-class LogoBanner : public testing::TestWithParam<Banner> {
+void PrintTo(const ProgramBanner& banner, std::ostream* out) { *out << banner.program; }
+
+std::vector<ProgramBanner> program_banners() {
+    std::vector<ProgramBanner> found;
+    for (const Banner& banner : banner_compositions) {
+        for (const std::string& program : programs_composed_as({banner.composition}))
+            found.push_back({banner, program});
+    }
+    return found;
+}
+
+class LogoBanner : public testing::TestWithParam<ProgramBanner> {
 protected:
     Artwork art = committed_artwork(GetParam().program);
     uint8_t at(int x, int y) const { return art.pixel(left + x, top + y); }
@@ -66,8 +82,9 @@ TEST_P(LogoBanner, WhitePaperDarkInkAndSmoothEdges) {
     EXPECT_GT(edges, 300) << "the letters' edges are smoothed with greys";
 }
 
-TEST(FireworksBanner, LastRowIsBlack) {
-    Artwork art = committed_artwork("fireworks");
+using FireworksBanner = ProgramArtworkTest;
+
+TEST_P(FireworksBanner, LastRowIsBlack) {
     for (int x = 0; x < width; ++x) ASSERT_EQ(art.pixel(left + x, top + height - 1), 191) << "at banner column " << x;
 }
 
@@ -104,7 +121,11 @@ TEST_P(LogoBanner, NineLettersFillTheBand) {
     EXPECT_GE(max_y - min_y + 1, rows * 4 / 5) << "the letters span the band's height";
 }
 
-INSTANTIATE_TEST_SUITE_P(Artwork, LogoBanner, testing::ValuesIn(banners),
-                         [](const testing::TestParamInfo<Banner>& info) { return std::string(info.param.program); });
+INSTANTIATE_TEST_SUITE_P(Artwork, LogoBanner, testing::ValuesIn(program_banners()),
+                         [](const testing::TestParamInfo<ProgramBanner>& info) { return info.param.program; });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(LogoBanner);
+INSTANTIATE_TEST_SUITE_P(Artwork, FireworksBanner, testing::ValuesIn(programs_composed_as({"fireworks"})),
+                         program_test_name);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(FireworksBanner);
 
 }  // namespace

@@ -7,16 +7,15 @@
 
 namespace {
 
-class EveryProgram : public testing::TestWithParam<const char*> {};
+using EveryProgram = ProgramArtworkTest;
 
-TEST_P(EveryProgram, ArtworkIsExactlyOneAssetImage) {
-    EXPECT_EQ(committed_artwork(GetParam()).bytes.size(), asset_block_size);
-}
+TEST_P(EveryProgram, ArtworkIsExactlyOneAssetImage) { EXPECT_EQ(art.bytes.size(), asset_block_size); }
 
-INSTANTIATE_TEST_SUITE_P(Artwork, EveryProgram, testing::Values("fireworks", "plasma", "wavylogo"));
+INSTANTIATE_TEST_SUITE_P(Artwork, EveryProgram, testing::ValuesIn(listed_program_names()), program_test_name);
 
-TEST(PlasmaPicture, CheckerboardUnderTheGlyphsAndZeroElsewhere) {
-    Artwork art = committed_artwork("plasma");
+using PlasmaPicture = ProgramArtworkTest;
+
+TEST_P(PlasmaPicture, CheckerboardUnderTheGlyphsAndZeroElsewhere) {
     const uint8_t even = art.pixel(0, 0);  // the cell corners hold no glyph pixel
     ASSERT_TRUE(even == 248 || even == 251) << int(even);
     const uint8_t odd = even == 248 ? 251 : 248;
@@ -32,19 +31,32 @@ TEST(PlasmaPicture, CheckerboardUnderTheGlyphsAndZeroElsewhere) {
     }
 }
 
-TEST(FireworksPicture, AtlasRegionHoldsNoTextColour) {
-    Artwork art = committed_artwork("fireworks");
+using FireworksPicture = ProgramArtworkTest;
+
+TEST_P(FireworksPicture, AtlasRegionHoldsNoTextColour) {
     for (int y = 0; y < atlas_height; ++y)
         for (int x = 0; x < atlas_width; ++x) ASSERT_NE(art.pixel(x, y), glyph_colour) << "at " << x << ", " << y;
 }
 
-TEST(WavylogoPicture, AtlasHoldsOnlyGlyphsOnBlack) {
-    Artwork art = committed_artwork("wavylogo");
+using WavylogoPicture = ProgramArtworkTest;
+
+TEST_P(WavylogoPicture, AtlasHoldsOnlyGlyphsOnBlack) {
     for (int y = 0; y < atlas_height; ++y)
         for (int x = 0; x < atlas_width; ++x) {
             uint8_t p = art.pixel(x, y);
             ASSERT_TRUE(p == 0 || p == glyph_colour) << int(p) << " at " << x << ", " << y;
         }
 }
+
+// Each picture check, for the programs drawn by its composition.
+INSTANTIATE_TEST_SUITE_P(Artwork, PlasmaPicture, testing::ValuesIn(programs_composed_as({"plasma"})),
+                         program_test_name);
+INSTANTIATE_TEST_SUITE_P(Artwork, FireworksPicture, testing::ValuesIn(programs_composed_as({"fireworks"})),
+                         program_test_name);
+INSTANTIATE_TEST_SUITE_P(Artwork, WavylogoPicture, testing::ValuesIn(programs_composed_as({"wavylogo"})),
+                         program_test_name);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(PlasmaPicture);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(FireworksPicture);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(WavylogoPicture);
 
 }  // namespace

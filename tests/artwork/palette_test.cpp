@@ -1,5 +1,6 @@
-// The palettes: the warm palette of fireworks and plasma (seven even ramps
-// through fixed entries) and the grey palette of wavylogo.
+// The palettes: the warm palette of the fireworks and plasma compositions
+// (seven even ramps through fixed entries) and the grey palette of the
+// wavylogo composition, for every program drawn by them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,10 +49,10 @@ void expect_even_between(const Artwork& art, const Entry& from, const Entry& to)
     }
 }
 
-class WarmPalette : public testing::TestWithParam<const char*> {
-protected:
-    Artwork art = committed_artwork(GetParam());
-};
+// The programs drawn with the warm palette.
+std::vector<std::string> warm_programs() { return programs_composed_as({"fireworks", "plasma"}); }
+
+using WarmPalette = ProgramArtworkTest;
 
 TEST_P(WarmPalette, HoldsEveryFixedEntry) {
     for (const Entry& e : warm_fixed) EXPECT_EQ(art.colour(e.index), e.colour) << "entry " << e.index;
@@ -75,17 +76,19 @@ TEST_P(WarmPalette, RampsWithAFixedCourseFollowIt) {
     for (int i = 0; i < 64; ++i) EXPECT_EQ(art.colour(192 + i), (Colour{i, i, i})) << "entry " << 192 + i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Artwork, WarmPalette, testing::Values("fireworks", "plasma"));
-
-TEST(WarmPalette, IsTheSameInFireworksAndPlasma) {
-    std::vector<uint8_t> fireworks = committed_artwork("fireworks").bytes;
-    std::vector<uint8_t> plasma = committed_artwork("plasma").bytes;
-    ASSERT_EQ(fireworks.size(), plasma.size());
-    EXPECT_TRUE(std::equal(fireworks.begin() + palette_offset, fireworks.end(), plasma.begin() + palette_offset));
+TEST_P(WarmPalette, IsTheSameInEveryWarmArtwork) {
+    const std::vector<uint8_t> first = committed_artwork(warm_programs().front()).bytes;
+    ASSERT_EQ(art.bytes.size(), first.size());
+    EXPECT_TRUE(std::equal(art.bytes.begin() + palette_offset, art.bytes.end(), first.begin() + palette_offset))
+        << "the palette of " << warm_programs().front();
 }
 
-TEST(GreyPalette, GreyRampFromBlackToWhiteAndBlueText) {
-    Artwork art = committed_artwork("wavylogo");
+INSTANTIATE_TEST_SUITE_P(Artwork, WarmPalette, testing::ValuesIn(warm_programs()), program_test_name);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(WarmPalette);
+
+using GreyPalette = ProgramArtworkTest;
+
+TEST_P(GreyPalette, GreyRampFromBlackToWhiteAndBlueText) {
     expect_even_between(art, {0, {0, 0, 0}}, {63, {63, 63, 63}});
     for (int i = 0; i < 64; ++i) {
         Colour c = art.colour(i);
@@ -96,15 +99,19 @@ TEST(GreyPalette, GreyRampFromBlackToWhiteAndBlueText) {
     EXPECT_EQ(art.colour(255), (Colour{5, 0, 63}));
 }
 
-class EveryPalette : public testing::TestWithParam<const char*> {};
+INSTANTIATE_TEST_SUITE_P(Artwork, GreyPalette, testing::ValuesIn(programs_composed_as({"wavylogo"})),
+                         program_test_name);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(GreyPalette);
+
+using EveryPalette = ProgramArtworkTest;
 
 TEST_P(EveryPalette, ValuesFitTheSixBitDac) {
-    std::vector<uint8_t> bytes = committed_artwork(GetParam()).bytes;
+    const std::vector<uint8_t>& bytes = art.bytes;
     ASSERT_EQ(bytes.size(), asset_block_size);
     for (size_t at = palette_offset; at < bytes.size(); ++at)
         EXPECT_LE(bytes[at], dac_value_mask) << "palette byte " << at - palette_offset;
 }
 
-INSTANTIATE_TEST_SUITE_P(Artwork, EveryPalette, testing::Values("fireworks", "plasma", "wavylogo"));
+INSTANTIATE_TEST_SUITE_P(Artwork, EveryPalette, testing::ValuesIn(listed_program_names()), program_test_name);
 
 }  // namespace

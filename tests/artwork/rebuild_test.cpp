@@ -43,9 +43,30 @@ protected:
 
 using Rebuild = ScratchFolder;
 
-TEST_F(Rebuild, GivesTheCommittedBytes) {
+// Every assets/<name>/ with a font.raw belongs to a program of the list, and
+// every listed program has one; the tool writes each, byte for byte, and
+// nothing else.
+TEST_F(Rebuild, GivesTheCommittedBytesOfEveryProgramsArtwork) {
     ASSERT_EQ(run_tool(source_assets, folder), 0);
-    for (const char* program : {"fireworks", "plasma", "wavylogo"}) {
+    std::vector<std::string> committed_folders;
+    for (const auto& entry : fs::directory_iterator(source_assets)) {
+        if (fs::exists(entry.path() / "font.raw")) committed_folders.push_back(entry.path().filename().string());
+    }
+    std::sort(committed_folders.begin(), committed_folders.end());
+    std::vector<std::string> listed = listed_program_names();
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(committed_folders, listed) << "the folders of assets/ holding a font.raw";
+
+    std::vector<std::string> written;
+    for (const auto& entry : fs::directory_iterator(folder)) written.push_back(entry.path().filename().string());
+    std::vector<std::string> expected = {"contact-sheet.png"};
+    const std::vector<std::string> recipes = programs_composed_as({"recipe"});
+    for (const std::string& program : committed_folders) {
+        if (std::find(recipes.begin(), recipes.end(), program) != recipes.end()) {
+            ADD_FAILURE() << program << ": the artwork tool does not rebuild a recipe's artwork";
+            continue;
+        }
+        expected.push_back(program);
         std::vector<uint8_t> rebuilt = read_bytes(folder / program / "font.raw");
         std::vector<uint8_t> committed = read_bytes(committed_artwork_path(program));
         ASSERT_EQ(rebuilt.size(), committed.size()) << program;
@@ -53,6 +74,9 @@ TEST_F(Rebuild, GivesTheCommittedBytes) {
         EXPECT_EQ(differs, rebuilt.end()) << program << " differs first at byte " << (differs - rebuilt.begin());
         EXPECT_TRUE(fs::exists(folder / program / "artwork.png")) << program;
     }
+    std::sort(written.begin(), written.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(written, expected) << "what the tool wrote";
     EXPECT_TRUE(fs::exists(folder / "contact-sheet.png"));
 }
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "assetview_steps.h"
 #include "fresh_executable.h"
@@ -19,14 +20,14 @@ namespace {
 struct Outcome {
     std::optional<uint8_t> return_code;
     std::vector<CapturedFrame> frames;
-    std::vector<std::string> log;
+    std::vector<vpc::Call> log;
     std::string text;
 };
 
 // The program's layout: make_fresh_executable()'s unless told.
 const FreshExecutable usual_layout = make_fresh_executable();
 
-Outcome run_assetview(const ScratchFolder& folder, std::optional<std::vector<uint8_t>> load_image = std::nullopt,
+Outcome run_assetview(const ScratchFolder& folder, std::optional<std::vector<uint8_t>> storage = std::nullopt,
                       uint8_t active_page = 0, const FreshExecutable& layout = usual_layout) {
     Outcome outcome;
     vpc::RunOptions options;
@@ -35,7 +36,7 @@ Outcome run_assetview(const ScratchFolder& folder, std::optional<std::vector<uin
     options.active_page = active_page;
     options.keep_call_log = true;
     options.current_directory = folder.path();
-    options.load_image = std::move(load_image);
+    options.asset_storage = std::move(storage);
     options.sink = [&](const pc::PresentedFrame& frame) {
         outcome.frames.push_back({frame.pixels, frame.palette});
         return false;
@@ -46,9 +47,11 @@ Outcome run_assetview(const ScratchFolder& folder, std::optional<std::vector<uin
     return outcome;
 }
 
-bool opened(const Outcome& outcome, const std::string& name) {
-    return std::any_of(outcome.log.begin(), outcome.log.end(),
-                       [&](const std::string& call) { return call.rfind("int21 3Dh open " + name, 0) == 0; });
+// Whether the run opened a file: any at all, or `name` with `access`.
+bool opened(const Outcome& outcome, std::optional<vpc::Call> open = std::nullopt) {
+    return std::any_of(outcome.log.begin(), outcome.log.end(), [&](const vpc::Call& call) {
+        return open ? call == *open : call.service == vpc::Service::dos_open;
+    });
 }
 
 std::vector<uint8_t> shown_picture_and_palette(const Outcome& outcome) {
@@ -78,9 +81,9 @@ TEST(AssetFiles, ExactArtworkIsShownAndEmbeddedOnceThenNoFileIsOpened) {
 
     // The next run loads the rewritten executable, without "font.raw".
     std::filesystem::remove(folder.path() / "font.raw");
-    const Outcome second = run_assetview(folder, load_image_of(exe, folder.read("QUARN.EXE")));
+    const Outcome second = run_assetview(folder, asset_storage_of(exe, folder.read("QUARN.EXE")));
     EXPECT_EQ(shown_picture_and_palette(second), artwork);
-    EXPECT_FALSE(opened(second, "")) << "an embedded program opens no file";
+    EXPECT_FALSE(opened(second)) << "an embedded program opens no file";
 }
 
 TEST(AssetFiles, ArtworkOfEveryLengthServesTheRunButOnlyACompleteOneIsEmbedded) {
@@ -122,12 +125,13 @@ TEST(AssetFiles, WithoutReadableArtworkTheMessageIsPrintedAndNothingIsTouched) {
         EXPECT_EQ(outcome.return_code, 1) << state << ": a failed load is not reported as success";
         EXPECT_EQ(outcome.text, "ERROR! WHILE LOADING FONT....\r") << state;
         EXPECT_TRUE(outcome.frames.empty()) << state;
-        for (const std::string& call : outcome.log) {
-            EXPECT_EQ(call.find("int10 00h"), std::string::npos) << state << ": video mode touched";
-            EXPECT_EQ(call.find("vector"), std::string::npos) << state << ": vector 9 touched";
+        for (const vpc::Call& call : outcome.log) {
+            EXPECT_NE(call.service, vpc::Service::bios_set_mode) << state << ": video mode touched";
+            EXPECT_NE(call.service, vpc::Service::dos_get_vector) << state << ": vector 9 touched";
+            EXPECT_NE(call.service, vpc::Service::dos_set_vector) << state << ": vector 9 touched";
         }
-        const auto teletype_calls = std::count_if(outcome.log.begin(), outcome.log.end(), [](const std::string& call) {
-            return call.find("teletype") != std::string::npos && call.find("page 2 colour 1") != std::string::npos;
+        const auto teletype_calls = std::count_if(outcome.log.begin(), outcome.log.end(), [](const vpc::Call& call) {
+            return call.service == vpc::Service::bios_teletype && call.page == 2 && call.colour == 1;
         });
         EXPECT_EQ(teletype_calls, 30) << state;
         EXPECT_EQ(folder.read("QUARN.EXE"), exe.bytes) << state;
@@ -226,7 +230,7 @@ TEST(AssetFiles, AReadOnlyExecutableOrOneStartedElsewhereStaysInThePlaceholderSt
     const Outcome outcome = run_assetview(folder);
     EXPECT_EQ(shown_picture_and_palette(outcome), artwork);
     EXPECT_EQ(folder.read("OTHER.EXE"), exe.bytes);
-    EXPECT_TRUE(opened(outcome, "quarn.exe access 2"));
+    EXPECT_TRUE(opened(outcome, vpc::Call{.service = vpc::Service::dos_open, .name = "quarn.exe", .access = 2}));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The built PLASMA.EXE's own first run on the emulated PC, with 16 bytes
+// The own first run on the emulated PC of the built executable of the intro
+// whose marker lies farthest into its file, with 16 bytes
 // after its block and an artwork holding WILD at offset 8: from a fresh
 // file, and from each state an interrupted embedding leaves, the run ends
 // with the file exactly embedded and the bytes after the block untouched.
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "dos_program_run.h"
+#include "farthest_marker.h"
 #include "headless_run.h"
 #include "keyboard.h"
 #include "machine_numbers.h"
@@ -20,9 +22,9 @@ struct Layout {
     size_t block_at;
 };
 
-Layout plasma_with_bytes_after_its_block() {
+Layout with_bytes_after_its_block(const BuiltIntro& intro) {
     Layout layout;
-    layout.fresh = read_binary_file(built_dos_executable("PLASMA"));
+    layout.fresh = intro.bytes;
     const std::string text(layout.fresh.begin(), layout.fresh.end());
     layout.marker_at = text.find("WILD");
     layout.block_at = text.find("WILD", layout.marker_at + 4);
@@ -37,10 +39,12 @@ std::vector<uint8_t> with_block(const Layout& layout, const std::vector<uint8_t>
     return file;
 }
 
-TEST(DosEmbeddingRun, FreshOrInterruptedThePlasmaExecutableEndsExactlyEmbedded) {
-    const Layout layout = plasma_with_bytes_after_its_block();
+TEST(DosEmbeddingRun, FreshOrInterruptedTheExecutableEndsExactlyEmbedded) {
+    const BuiltIntro intro = intro_with_the_farthest_marker();
+    ASSERT_FALSE(intro.bytes.empty()) << "no built executable of the list";
+    const Layout layout = with_bytes_after_its_block(intro);
     ASSERT_NE(layout.block_at, std::string::npos);
-    auto artwork = program_artwork("plasma");
+    auto artwork = program_artwork(intro.name.c_str());
     std::copy_n("WILD", 4, artwork.begin() + 8);
     const std::vector<uint8_t> embedded = with_block(layout, artwork, 4);
 

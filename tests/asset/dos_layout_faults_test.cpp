@@ -1,5 +1,6 @@
 // Fault injection into the first run on the real layout of a DOS
-// executable, the built PLASMA.EXE, with an artwork holding WILD.
+// executable, that of the intro whose marker lies farthest into its file,
+// with an artwork holding WILD.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,8 +8,10 @@
 #include <string>
 
 #include "embedding_faults.h"
+#include "farthest_marker.h"
 #include "headless_run.h"
 #include "machine_numbers.h"
+#include "programs_list.h"
 
 namespace {
 
@@ -30,7 +33,9 @@ size_t first_marker_in_any_state(const std::vector<uint8_t>& file) {
 TEST(DosLayout, NoMarkerInAnyStateBeforeTheMarker) {
     // A cleared-in-part marker ahead of the real one would stop the search
     // there, and the program would never embed its artwork.
-    for (const char* stem : {"FIREWORK", "PLASMA", "WAVYLOGO", "ASSETVEW", "KEYVIEW"}) {
+    std::vector<std::string> stems = {"ASSETVEW", "KEYVIEW"};  // and the programs of the list
+    for (const ListedProgram& program : listed_programs) stems.emplace_back(program.dos_stem);
+    for (const std::string& stem : stems) {
         const auto file = built_executable(stem);
         ASSERT_GT(file.size(), asset_block_size) << stem;
         const std::string text(file.begin(), file.end());
@@ -39,11 +44,11 @@ TEST(DosLayout, NoMarkerInAnyStateBeforeTheMarker) {
 }
 
 TEST(EmbeddingFaults, TheRealDosLayout) {
-    // The built PLASMA.EXE: its marker lies far into the file, so the search
-    // takes thousands of calls; its first calls and everything after it get
-    // every fault.
-    const auto file = built_executable("PLASMA");
-    ASSERT_GT(file.size(), asset_block_size) << "the DOS build makes build/dos/PLASMA.EXE";
+    // Its marker lies far into the file, so the search takes thousands of
+    // calls; its first calls and everything after it get every fault.
+    const BuiltIntro intro = intro_with_the_farthest_marker();
+    const std::vector<uint8_t>& file = intro.bytes;
+    ASSERT_GT(file.size(), asset_block_size) << "the DOS build makes build/dos/" << intro.dos_stem << ".EXE";
     const std::string text(file.begin(), file.end());
     FreshExecutable layout{text.find("WILD"), text.find("WILD", text.find("WILD") + 4), file};
     ASSERT_NE(layout.placeholder_at, std::string::npos);

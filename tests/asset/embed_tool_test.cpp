@@ -2,6 +2,8 @@
 // abort.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "command_run.h"
 #include "scratch_folder.h"
 
@@ -21,7 +23,10 @@ TEST(EmbedTool, BadInputIsAMessageAndAStatus) {
         {"--asset " + (folder.path() / "short.raw").string() + " --out " + out, 1, "was not embedded"},
         {"--asset " + std::string(INTRO_SOURCE_DIR) + "/assets/plasma/font.raw --out " + folder.path().string() +
              "/no/such/folder/out.cpp",
-         1, "embed_storage: cannot write "},
+         2, "embed_storage: cannot write "},
+        {"--asset " + std::string(INTRO_SOURCE_DIR) + "/assets/plasma/font.raw --out /dev/full", 2,
+         "embed_storage: cannot write /dev/full"},
+        {"--asset a --out b --asset c", 2, "embed_storage: option --asset given twice"},
         {"--bogus x --asset a --out b", 2, "embed_storage: unknown option --bogus"},
         {"--asset a --out", 2, "embed_storage: option --out needs a value"},
         {"--asset a", 2, "embed_storage: --asset and --out are required"},
@@ -32,6 +37,25 @@ TEST(EmbedTool, BadInputIsAMessageAndAStatus) {
         EXPECT_NE(outcome.output.find(c.message), std::string::npos) << c.args << ": " << outcome.output;
     }
     EXPECT_TRUE(folder.read("out.cpp").empty()) << "nothing is written for a failed embedding";
+}
+
+TEST(EmbedTool, AnOutputThatIsTheArtworkIsRefused) {
+    ScratchFolder folder;
+    const std::vector<uint8_t> artwork(64768, 9);
+    folder.write("font.raw", artwork);
+    const std::filesystem::path asset = folder.path() / "font.raw";
+    std::filesystem::create_directory(folder.path() / "sub");
+    std::filesystem::create_hard_link(asset, folder.path() / "linked.raw");
+    for (const std::filesystem::path& out :
+         {asset, folder.path() / "sub" / ".." / "font.raw", folder.path() / "linked.raw"}) {
+        const CommandOutcome outcome =
+            run_command(std::string(EMBED_TOOL) + " --asset " + asset.string() + " --out " + out.string());
+        EXPECT_EQ(outcome.status, 2) << out;
+        EXPECT_NE(outcome.output.find("is the artwork of --asset"), std::string::npos) << outcome.output;
+        EXPECT_EQ(folder.read("font.raw"), artwork) << out;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()),
+              3);
 }
 
 }  // namespace

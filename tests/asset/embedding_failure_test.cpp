@@ -41,9 +41,12 @@ TEST(EmbeddingFaults, AShortMarkerWriteIsAFailure) {
     const FirstRun clean = first_run(small_layout, small_layout.bytes, artwork);
     // The last write is the marker's, four bytes.
     const auto last_write = std::find_if(clean.file_calls.rbegin(), clean.file_calls.rend(),
-                                         [](const std::string& call) { return call.rfind("int21 40h", 0) == 0; });
+                                         [](const vpc::Call& call) {
+                                             return call.service == vpc::Service::dos_write ||
+                                                    call.service == vpc::Service::dos_write_asset_block;
+                                         });
     ASSERT_NE(last_write, clean.file_calls.rend()) << "the clean run wrote nothing";
-    ASSERT_EQ(*last_write, "int21 40h write 4");
+    ASSERT_EQ(*last_write, (vpc::Call{.service = vpc::Service::dos_write, .count = 4}));
     const auto call = static_cast<uint32_t>(clean.file_calls.rend() - last_write);
     for (uint16_t count = 0; count < 4; ++count) {
         const FirstRun run =

@@ -33,13 +33,6 @@ std::optional<bool> embed_answer;
     dos_terminate(0);
 }
 
-bool is_file_call(const std::string& call) {
-    for (const char* prefix : {"int21 3Dh", "int21 3Fh", "int21 40h", "int21 42h", "int21 3Eh"}) {
-        if (call.rfind(prefix, 0) == 0) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 FirstRun first_run(const FreshExecutable& layout, const std::vector<uint8_t>& executable,
@@ -55,23 +48,23 @@ FirstRun first_run(const FreshExecutable& layout, const std::vector<uint8_t>& ex
     options.keep_call_log = true;
     vpc::run(asset_start_up, options);
     FirstRun run{embed_answer, folder.read("QUARN.EXE"), {}};
-    for (const std::string& call : vpc::call_log()) {
-        if (is_file_call(call)) run.file_calls.push_back(call);
+    for (const vpc::Call& call : vpc::call_log()) {
+        if (vpc::is_file_call(call)) run.file_calls.push_back(call);
     }
     return run;
 }
 
 namespace {
 
-// The byte count a read or a write asks for: the last number of its log line.
-std::optional<uint16_t> transfer_count(const std::string& call) {
-    if (call.rfind("int21 3Fh", 0) != 0 && call.rfind("int21 40h", 0) != 0) return std::nullopt;
-    return static_cast<uint16_t>(std::stoul(call.substr(call.rfind(' ') + 1)));
+// The byte count a read or a write asks for.
+std::optional<uint16_t> transfer_count(const vpc::Call& call) {
+    if (!vpc::is_transfer(call)) return std::nullopt;
+    return call.count;
 }
 
 // Every call fails once; every read and write is cut to a few counts below
 // what it asks. `calls` chooses which of the clean run's calls get a fault.
-std::vector<Fault> faults_at(const std::vector<std::string>& clean_calls, const std::set<uint32_t>& calls) {
+std::vector<Fault> faults_at(const std::vector<vpc::Call>& clean_calls, const std::set<uint32_t>& calls) {
     std::vector<Fault> faults;
     for (uint32_t call : calls) {
         faults.push_back({call, std::nullopt});

@@ -20,7 +20,7 @@ struct Fault {
 struct FirstRun {
     std::optional<bool> embed_answer;  // empty when the load failed
     std::vector<uint8_t> executable_after;
-    std::vector<std::string> file_calls;  // the DOS file calls, in order
+    std::vector<vpc::Call> file_calls;  // the DOS file calls, in order
 };
 
 // The start-up's asset steps on `executable` as "quarn.exe" beside

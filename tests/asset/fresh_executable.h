@@ -45,11 +45,11 @@ inline std::vector<uint8_t> embedded(const FreshExecutable& exe, const std::vect
     return bytes;
 }
 
-// The load image (marker, then block) of an executable file.
-inline std::vector<uint8_t> load_image_of(const FreshExecutable& layout, const std::vector<uint8_t>& file) {
-    std::vector<uint8_t> image(file.begin() + static_cast<long>(layout.marker_at),
+// The asset storage (marker, then block) of an executable file.
+inline std::vector<uint8_t> asset_storage_of(const FreshExecutable& layout, const std::vector<uint8_t>& file) {
+    std::vector<uint8_t> storage(file.begin() + static_cast<long>(layout.marker_at),
                                file.begin() + static_cast<long>(layout.marker_at) + 4);
-    image.insert(image.end(), file.begin() + static_cast<long>(layout.placeholder_at),
+    storage.insert(storage.end(), file.begin() + static_cast<long>(layout.placeholder_at),
                  file.begin() + static_cast<long>(layout.placeholder_at) + asset_block_size);
-    return image;
+    return storage;
 }

@@ -16,6 +16,7 @@
 #include "headless_run.h"
 #include "indexed_png.h"
 #include "program_registry.h"
+#include "programs_list.h"
 #include "scratch_folder.h"
 #include "shown_frame.h"
 
@@ -202,6 +203,8 @@ TEST(CaptureCommandLine, MessagesGoToStandardError) {
     }
 }
 
+// The README names the tool's programs as the intros of programs.list and
+// the others by name.
 TEST(CaptureCommandLine, TheReadmeListsTheToolsPrograms) {
     const auto readme_bytes = read_binary_file(std::string(INTRO_SOURCE_DIR) + "/README.md");
     std::string readme(readme_bytes.begin(), readme_bytes.end());
@@ -210,12 +213,17 @@ TEST(CaptureCommandLine, TheReadmeListsTheToolsPrograms) {
     ASSERT_NE(start, std::string::npos);
     const std::string list = readme.substr(start, readme.find(") headless", start) - start);
     std::string named;
+    for (const ListedProgram& program : listed_programs)
+        named += (named.empty() ? "" : ", ") + std::string(program.name);
+    bool names_the_list = false;
     for (size_t open = list.find('`'); open != std::string::npos; open = list.find('`', open + 1)) {
         const size_t close = list.find('`', open + 1);
         const std::string name = list.substr(open + 1, close - open - 1);
-        if (name != "programs.list") named += (named.empty() ? "" : ", ") + name;
+        if (name == "programs.list") names_the_list = true;
+        else named += (named.empty() ? "" : ", ") + name;
         open = close;
     }
+    EXPECT_TRUE(names_the_list) << list;
     EXPECT_EQ(named, program_names());
 }
 
@@ -265,6 +273,12 @@ TEST(CaptureCommandLine, EachMistakeGetsItsOwnMessage) {
          "--key needs FRAME:CODE, a frame from 1 and a hex byte, not '2:100'"},
         {{"--asset", "a.raw", "--frames", "3"}, "--program is required"},
         {{"--program", "nosuch"}, "unknown program 'nosuch'"},
+        // Given twice, one value would be silently lost.
+        {with({"--frames", "1", "--frames", "2"}), "option --frames given twice"},
+        {with({"--frames", "1", "--out", "a", "--out", "b"}), "option --out given twice"},
+        {with({"--frames", "3", "--program", "plasma"}), "option --program given twice"},
+        {with({"--frames", "3", "--png-frame", "1", "a.png", "--png-frame", "2", "b.png"}),
+         "option --png-frame given twice"},
     };
     for (const BadCommandLine& c : cases) {
         const auto parsed = parse_capture_options(c.args);
@@ -276,6 +290,10 @@ TEST(CaptureCommandLine, EachMistakeGetsItsOwnMessage) {
     const auto parsed = parse_capture_options(with({"--png-frame", "9", "a.png"}));
     ASSERT_TRUE(std::holds_alternative<CaptureOptions>(parsed));
     EXPECT_EQ(std::get<CaptureOptions>(parsed).frames, 9u);
+    // --key alone adds up.
+    const auto keys = parse_capture_options(with({"--frames", "3", "--key", "1:01", "--key", "2:1C"}));
+    ASSERT_TRUE(std::holds_alternative<CaptureOptions>(keys));
+    EXPECT_EQ(std::get<CaptureOptions>(keys).keys.size(), 2u);
 }
 
 }  // namespace

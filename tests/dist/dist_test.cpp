@@ -1,9 +1,9 @@
 // The ready-to-run DOS files: scripts/make-dist.sh makes them by each
 // program's own first run in DOSBox, scripts/check-dist.sh finds each one
-// holding its artwork (and refuses files that do not), and WAVYLOGO.EXE from
+// holding its artwork (and refuses files that do not), and one of them from
 // dist/, alone in a folder without FONT.RAW, shows its intro in DOSBox, ends
 // with return code 0 on Esc and writes nothing; scripts/dosbox-play.sh
-// plays one of them.
+// plays one of them. The programs are those of programs.list.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include "dosbox_harness.h"
 #include "headless_run.h"
 #include "program_registry.h"
+#include "programs_list.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -20,6 +21,21 @@ namespace {
 
 const fs::path source_dir = INTRO_SOURCE_DIR;
 const fs::path build_dir = INTRO_BINARY_DIR;
+
+std::string executable_name(const ListedProgram& program) { return std::string(program.dos_stem) + ".EXE"; }
+
+// The last intro of the list whose picture repeats: the host's frames of one
+// cycle hold every picture DOSBox can show.
+const ListedProgram& intro_with_a_cycle() {
+    const ListedProgram* found = nullptr;
+    for (const ListedProgram& program : listed_programs)
+        if (program.cycle != 0) found = &program;
+    if (!found) {
+        ADD_FAILURE() << "programs.list has no intro with a cycle";
+        return listed_programs.front();
+    }
+    return *found;
+}
 
 CommandOutcome check_dist(const fs::path& dist) {
     return run_command("bash " + (source_dir / "scripts/check-dist.sh").string() + " --build " + build_dir.string() +
@@ -44,19 +60,29 @@ protected:
 ScratchFolder* Dist::dist_ = nullptr;
 CommandOutcome* Dist::made_ = nullptr;
 
-TEST_F(Dist, MakeDistLeavesThreeEmbeddedProgramsAndAReadme) {
+TEST_F(Dist, MakeDistLeavesEveryProgramEmbeddedAndAReadme) {
     ASSERT_EQ(made_->status, 0) << made_->output;
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(dist())) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"FIREWORK.EXE", "PLASMA.EXE", "README.TXT", "WAVYLOGO.EXE"}));
+    std::vector<std::string> expected = {"FILE_ID.DIZ", "INTROS.ZIP", "README.TXT", "index.html"};
+    for (const ListedProgram& program : listed_programs) expected.push_back(executable_name(program));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
 
     const CommandOutcome checked = check_dist(dist());
     EXPECT_EQ(checked.status, 0) << checked.output;
 
-    // README.TXT is for DOS: CR LF line ends, 8-bit clean ASCII, 80 columns.
+    // README.TXT is for DOS: CR LF line ends, 8-bit clean ASCII, 80 columns;
+    // it names every program with what it shows.
     const std::vector<uint8_t> readme = read_binary_file(dist() / "README.TXT");
     ASSERT_FALSE(readme.empty());
+    const std::string readme_text(readme.begin(), readme.end());
+    for (const ListedProgram& program : listed_programs) {
+        const std::string line = executable_name(program) + " ";
+        EXPECT_NE(readme_text.find(line), std::string::npos) << line;
+        EXPECT_NE(readme_text.find(std::string(program.about) + "\r\n"), std::string::npos) << program.about;
+    }
     size_t column = 0;
     for (size_t i = 0; i < readme.size(); ++i) {
         ASSERT_LT(readme[i], 0x80) << "byte " << i;
@@ -69,52 +95,101 @@ TEST_F(Dist, MakeDistLeavesThreeEmbeddedProgramsAndAReadme) {
     }
 }
 
-// The check finds what a file that still needs "font.raw" lacks.
+// The check finds what a file that still needs "font.raw" lacks: each fault
+// in the file of another program of the list, in turn.
 TEST_F(Dist, CheckRefusesFilesThatDoNotHoldTheirArtwork) {
     ASSERT_EQ(made_->status, 0) << made_->output;
     ScratchFolder faulty("faulty-dist");
-    for (const char* name : {"FIREWORK.EXE", "PLASMA.EXE", "WAVYLOGO.EXE"})
-        fs::copy_file(dist() / name, faulty.path() / name);
+    for (const ListedProgram& program : listed_programs)
+        fs::copy_file(dist() / executable_name(program), faulty.path() / executable_name(program));
     struct Fault {
-        const char* file;
-        std::function<void(std::vector<uint8_t>&)> change;
+        std::function<void(std::vector<uint8_t>& bytes, const fs::path& fresh)> change;
         const char* message;
     };
-    const std::vector<uint8_t> fresh_plasma = read_binary_file(build_dir / "dos" / "PLASMA.EXE");
     const Fault faults[] = {
-        {"PLASMA.EXE", [&](std::vector<uint8_t>& bytes) { bytes = fresh_plasma; }, "is not zero"},
-        {"FIREWORK.EXE", [](std::vector<uint8_t>& bytes) { bytes.push_back(0); }, "length differs"},
-        {"WAVYLOGO.EXE", [](std::vector<uint8_t>& bytes) { bytes[100] ^= 0xFF; }, "before the marker differ"},
+        {[](std::vector<uint8_t>& bytes, const fs::path& fresh) { bytes = read_binary_file(fresh); }, "is not zero"},
+        {[](std::vector<uint8_t>& bytes, const fs::path&) { bytes.push_back(0); }, "length differs"},
+        {[](std::vector<uint8_t>& bytes, const fs::path&) { bytes[100] ^= 0xFF; }, "before the marker differ"},
     };
+    size_t next_program = 0;
     for (const Fault& fault : faults) {
-        std::vector<uint8_t> bytes = read_binary_file(dist() / fault.file);
-        fault.change(bytes);
-        faulty.write(fault.file, bytes);
+        const std::string file = executable_name(listed_programs[next_program++ % listed_programs.size()]);
+        std::vector<uint8_t> bytes = read_binary_file(dist() / file);
+        fault.change(bytes, build_dir / "dos" / file);
+        faulty.write(file, bytes);
         const CommandOutcome checked = check_dist(faulty.path());
-        EXPECT_EQ(checked.status, 1) << fault.file;
+        EXPECT_EQ(checked.status, 1) << file;
         EXPECT_NE(checked.output.find(fault.message), std::string::npos) << checked.output;
-        fs::copy_file(dist() / fault.file, faulty.path() / fault.file, fs::copy_options::overwrite_existing);
+        fs::copy_file(dist() / file, faulty.path() / file, fs::copy_options::overwrite_existing);
     }
-    // The block holding another program's artwork is caught too.
-    std::vector<uint8_t> bytes = read_binary_file(dist() / "PLASMA.EXE");
-    const std::vector<uint8_t> plasma_artwork = program_artwork("plasma");
-    const auto block = std::search(bytes.begin(), bytes.end(), plasma_artwork.begin(), plasma_artwork.end());
+    // The block holding another program's artwork is caught too (any other
+    // artwork than its own: the first program's, with the bytes of its block
+    // turned).
+    const ListedProgram& program = listed_programs.front();
+    std::vector<uint8_t> bytes = read_binary_file(dist() / executable_name(program));
+    const std::vector<uint8_t> own_artwork = program_artwork(std::string(program.name).c_str());
+    const auto block = std::search(bytes.begin(), bytes.end(), own_artwork.begin(), own_artwork.end());
     ASSERT_NE(block, bytes.end());
-    const std::vector<uint8_t> other = program_artwork("wavylogo");
+    std::vector<uint8_t> other =
+        listed_programs.size() > 1 ? program_artwork(std::string(listed_programs[1].name).c_str()) : own_artwork;
+    if (other == own_artwork) std::reverse(other.begin(), other.end());
     std::copy(other.begin(), other.end(), block);
-    faulty.write("PLASMA.EXE", bytes);
+    faulty.write(executable_name(program), bytes);
     const CommandOutcome checked = check_dist(faulty.path());
     EXPECT_EQ(checked.status, 1);
     EXPECT_NE(checked.output.find("is not"), std::string::npos) << checked.output;
 }
 
-TEST_F(Dist, WavylogoAloneInAFolderShowsItsIntroInDosbox) {
+// The check finds a release archive, a FILE_ID.DIZ or a page's download that
+// is not as shipped.
+TEST_F(Dist, CheckRefusesAReleaseThatIsNotAsShipped) {
     ASSERT_EQ(made_->status, 0) << made_->output;
-    constexpr uint32_t cycle = 1200;  // six pages of 200 frames
-    const RegisteredProgram* wavylogo = find_program("wavylogo");
-    ASSERT_TRUE(wavylogo);
+    auto text = [](const std::string& lines) { return std::vector<uint8_t>(lines.begin(), lines.end()); };
+    std::string eleven_lines;
+    for (int i = 0; i < 11; ++i) eleven_lines += "LINE\r\n";
+    auto in = [](const ScratchFolder& folder, const std::string& command) {
+        return run_command("cd " + folder.path().string() + " && " + command).status;
+    };
+    struct Fault {
+        const char* what;
+        std::function<void(const ScratchFolder&)> change;
+        const char* message;
+    };
+    const Fault faults[] = {
+        {"eleven lines", [&](const ScratchFolder& f) { f.write("FILE_ID.DIZ", text(eleven_lines)); }, "11 lines"},
+        {"a long line", [&](const ScratchFolder& f) { f.write("FILE_ID.DIZ", text(std::string(46, 'W') + "\r\n")); },
+         "46 characters long"},
+        {"a byte not ASCII", [&](const ScratchFolder& f) { f.write("FILE_ID.DIZ", text("CAF\xc9\r\n")); },
+         "printable ASCII"},
+        {"a bare line feed", [&](const ScratchFolder& f) { f.write("FILE_ID.DIZ", text("ONE\nTWO\r\n")); }, "CR LF"},
+        {"a member missing", [&](const ScratchFolder& f) { EXPECT_EQ(in(f, "zip -q -d INTROS.ZIP FILE_ID.DIZ"), 0); },
+         "instead of"},
+        {"a member not the file", [&](const ScratchFolder& f) { f.write("README.TXT", text("OTHER\r\n")); },
+         "its README.TXT is not"},
+        {"the page's archive another",
+         [&](const ScratchFolder& f) { EXPECT_EQ(in(f, "zip -q -d INTROS.ZIP README.TXT && zip -q INTROS.ZIP README.TXT"), 0); },
+         "byte for byte"},
+    };
+    for (const Fault& fault : faults) {
+        ScratchFolder faulty("faulty-release");
+        for (const auto& entry : fs::directory_iterator(dist()))
+            fs::copy_file(entry.path(), faulty.path() / entry.path().filename());
+        ASSERT_EQ(check_dist(faulty.path()).status, 0) << fault.what << ": the copy is as shipped";
+        fault.change(faulty);
+        const CommandOutcome checked = check_dist(faulty.path());
+        EXPECT_EQ(checked.status, 1) << fault.what;
+        EXPECT_NE(checked.output.find(fault.message), std::string::npos) << fault.what << ": " << checked.output;
+    }
+}
+
+TEST_F(Dist, AnIntroAloneInAFolderShowsItselfInDosbox) {
+    ASSERT_EQ(made_->status, 0) << made_->output;
+    const ListedProgram& intro = intro_with_a_cycle();
+    const std::string name(intro.name), file = executable_name(intro);
+    const RegisteredProgram* program = find_program(name);
+    ASSERT_TRUE(program) << name;
     const HeadlessRun host =
-        run_headless(wavylogo->init_steps, wavylogo->frame_steps, program_artwork("wavylogo"), cycle);
+        run_headless(program->init_steps, program->frame_steps, program_artwork(name.c_str()), intro.cycle);
     auto shows_a_host_frame = [&](const IndexedPicture& shot) {
         for (const CapturedFrame& frame : host.frames) {
             if (dosbox::shows_mode13_frame(shot, {frame.pixels.begin(), frame.pixels.end()}, frame.palette.data()))
@@ -123,23 +198,23 @@ TEST_F(Dist, WavylogoAloneInAFolderShowsItsIntroInDosbox) {
         return false;
     };
 
-    ScratchFolder drive("wavylogo-alone");
-    fs::copy_file(dist() / "WAVYLOGO.EXE", drive.path() / "WAVYLOGO.EXE");
-    const std::vector<uint8_t> shipped = read_binary_file(dist() / "WAVYLOGO.EXE");
+    ScratchFolder drive(name + "-alone");
+    fs::copy_file(dist() / file, drive.path() / file);
+    const std::vector<uint8_t> shipped = read_binary_file(dist() / file);
     {
-        dosbox::DosboxSession session(drive.path(), "WAVYLOGO.EXE");
+        dosbox::DosboxSession session(drive.path(), file);
         ASSERT_TRUE(session.started()) << session.diagnostics();
         const auto shot = session.screenshot_when(shows_a_host_frame, 20s);
         ASSERT_TRUE(shot) << session.diagnostics();
-        EXPECT_TRUE(shows_a_host_frame(*shot)) << "DOSBox shows no frame of wavylogo";
+        EXPECT_TRUE(shows_a_host_frame(*shot)) << "DOSBox shows no frame of " << name;
         EXPECT_TRUE(session.press_key("Escape"));
         EXPECT_EQ(session.wait_for_return_code(15s), std::optional<int>(0)) << session.diagnostics();
     }
     // It read and wrote no file: the folder holds the program alone, unchanged.
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(drive.path())) names.push_back(entry.path().filename().string());
-    EXPECT_EQ(names, std::vector<std::string>{"WAVYLOGO.EXE"});
-    EXPECT_EQ(read_binary_file(drive.path() / "WAVYLOGO.EXE"), shipped);
+    EXPECT_EQ(names, std::vector<std::string>{file});
+    EXPECT_EQ(read_binary_file(drive.path() / file), shipped);
 }
 
 TEST_F(Dist, DosboxPlayStartsOneOfThemInAFourToThreeWindowThatEscCloses) {

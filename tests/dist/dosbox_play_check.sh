@@ -1,6 +1,6 @@
 #!/bin/bash
-# dosbox_play_check.sh DIST: scripts/dosbox-play.sh plays PLASMA.EXE of DIST
-# in a 4:3 DOSBox window (960x720) on a display server of this check's own,
+# dosbox_play_check.sh DIST: scripts/dosbox-play.sh plays the first intro of
+# programs.list from DIST in a 4:3 DOSBox window (960x720) on a display server of this check's own,
 # and Esc ends the intro, DOSBox and the script with status 0.
 set -euo pipefail
 dist=$1
@@ -13,7 +13,7 @@ start_xvfb 1280x1024x24 "$work"
 export DISPLAY=$xvfb_display HOME=$work
 mkdir -p "$work/home"
 
-bash "$root/scripts/dosbox-play.sh" plasma --dist "$dist" > "$work/output" 2>&1 &
+bash "$root/scripts/dosbox-play.sh" "${intros[0]}" --dist "$dist" > "$work/output" 2>&1 &
 play_pid=$!
 # DOSBox makes its window anew when the program sets mode 13h: wait for
 # the window at the intro's size.

@@ -9,11 +9,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "asset.h"
 #include "built_executables.h"
 #include "elf_image.h"
 #include "headless_run.h"
 #include "machine_numbers.h"
 #include "mz_executable.h"
+#include "programs_list.h"
 
 namespace {
 
@@ -62,10 +64,16 @@ std::vector<uint32_t> occurrences_of_wild(const std::vector<uint8_t>& bytes, uin
 
 class DosExecutable : public testing::TestWithParam<BuiltExecutable> {};
 
-TEST(DosExecutables, TheAssetViewerIsAmongThem) {
+// The checks below cover every executable built; these must be among them.
+TEST(DosExecutables, EveryProgramOfTheListAndTheAssetViewerAreAmongThem) {
     const auto built = built_dos_executables();
-    EXPECT_TRUE(std::any_of(built.begin(), built.end(),
-                            [](const BuiltExecutable& b) { return b.executable.filename() == "ASSETVEW.EXE"; }));
+    std::vector<std::string> expected = {"ASSETVEW.EXE"};
+    for (const ListedProgram& program : listed_programs) expected.push_back(std::string(program.dos_stem) + ".EXE");
+    for (const std::string& name : expected) {
+        EXPECT_TRUE(std::any_of(built.begin(), built.end(), [&](const BuiltExecutable& b) {
+            return b.executable.filename() == name;
+        })) << name;
+    }
 }
 
 TEST_P(DosExecutable, LoadImageIsTheLinkedProgram) {
@@ -109,7 +117,8 @@ TEST_P(DosExecutable, HeaderGivesTheProgramItsSegmentsAndStack) {
         }
     }
     EXPECT_EQ(asset_stored, (other_stored_end + 15) / 16 * 16) << "zero-filled data is stored before the asset block";
-    EXPECT_EQ(asset_stored + asset_block_size, image_size) << "the asset block does not end the file";
+    EXPECT_EQ(asset_stored + asset_block_size + 4, image_size)
+        << "the asset block and the end mark do not end the file";
     EXPECT_GE(memory_end, frame_buffer + frame_size) << "the loader does not allocate the whole frame buffer";
 
     // DOS may write below the entry stack before the first instruction, so
@@ -142,6 +151,32 @@ TEST_P(DosExecutable, WildFirstAtTheMarkerThenAtThePlaceholder) {
     ASSERT_LE(placeholder_in_file + asset_block_size, loaded->file.size());
     const std::vector<uint32_t> expected{marker_in_file, placeholder_in_file};
     EXPECT_EQ(occurrences_of_wild(loaded->file, placeholder_in_file + 4), expected);
+}
+
+// The image ends with the start-up's end mark, after the block, where the
+// start-up looks for it; a short image ends with the program's own loading
+// message, held in the start-up's bytes.
+TEST_P(DosExecutable, TheImageEndsWithTheStartUpsEndMark) {
+    const auto loaded = load(GetParam());
+    ASSERT_TRUE(loaded);
+    const ElfImage& elf = loaded->elf;
+    const uint32_t mark = symbol(elf, "dos_image_end_mark");
+    const ElfSection* start_up = section_holding(elf, mark, 4);
+    ASSERT_NE(start_up, nullptr);
+    const auto mark_bytes = start_up->bytes.begin() + (mark - start_up->address);
+    const uint32_t image_end = symbol(elf, "dos_image_end");
+    EXPECT_EQ(image_end, symbol(elf, "dos_asset_block_stored") + asset_block_size);
+    EXPECT_EQ(symbol(elf, "dos_image_end_paragraph") * 16, image_end);
+    ASSERT_EQ(loaded->file.size(), mz_executable_header_size + image_end + 4);
+    EXPECT_TRUE(std::equal(mark_bytes, mark_bytes + 4, loaded->file.end() - 4)) << "the file does not end with the mark";
+
+    const uint32_t message = symbol(elf, "dos_short_image_message");
+    const ElfSection* holding = section_holding(elf, message, error_message_length + 1);
+    ASSERT_EQ(holding, start_up) << "the message lies outside the start-up's section";
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&holding->bytes[message - holding->address])),
+              std::string(error_message))
+        << "the start-up's message for a short image is not the program's loading message";
+    EXPECT_LT(message + error_message_length, symbol(elf, "asset_marker")) << "the start-up lies beyond the marker";
 }
 
 std::string test_name(const testing::TestParamInfo<BuiltExecutable>& info) {

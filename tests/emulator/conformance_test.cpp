@@ -1,56 +1,57 @@
 // The real DOS executables against the host build of the same programs:
 // every presented frame, palette included, byte for byte; the end by Esc; and
-// the first-run embedding of the artwork into QUARN.EXE.
+// the first-run embedding of the artwork into QUARN.EXE. The intros are those
+// of programs.list, each compared over the frames the list checks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
 
 #include "assetview_steps.h"
 #include "dos_program_run.h"
-#include "fireworks_steps.h"
 #include "headless_run.h"
 #include "machine_numbers.h"
-#include "plasma_steps.h"
+#include "program_registry.h"
+#include "programs_list.h"
 #include "test_artwork.h"
-#include "wavylogo_steps.h"
 
 namespace {
 
-// A whole cycle of every intro: the wavy logo's six pages turn every 200
-// frames; the plasma and its six pages of 80 frames repeat after 480, so 481
-// frames cover its cycle and the first frame of the next. The asset viewer
-// shows one still picture.
-constexpr uint32_t intro_frames = 1200;
-constexpr uint32_t plasma_cycle_frames = 481;
+// Every intro of programs.list over its checked frames (a whole cycle and
+// the first frame of the next, or the list's count for an intro without a
+// cycle), with its own artwork; and the asset viewer, which shows one still
+// picture of test artwork.
 constexpr uint32_t still_picture_frames = 70;
 constexpr uint32_t embedded_run_frames = 32;
 constexpr uint8_t scan_code_escape = 0x01;
 constexpr uint8_t text_mode = 0x03;
 
 struct IntroCase {
-    const char* name;
-    const char* dos_stem;
+    std::string name;
+    std::string dos_stem;
     StepProcedure init_steps;
     StepProcedure frame_steps;
-    std::vector<uint8_t> (*artwork)();
+    std::vector<uint8_t> artwork;
     uint32_t frames;
 };
 
 void PrintTo(const IntroCase& intro, std::ostream* out) { *out << intro.name; }
 
-const IntroCase intro_cases[] = {
-    {"assetview", "ASSETVEW", assetview_init_steps, assetview_frame_steps, [] { return make_test_artwork(29); },
-     still_picture_frames},
-    {"fireworks", "FIREWORK", fireworks_init_steps, fireworks_frame_steps, [] { return program_artwork("fireworks"); },
-     intro_frames},
-    {"plasma", "PLASMA", plasma_init_steps, plasma_frame_steps, [] { return program_artwork("plasma"); },
-     plasma_cycle_frames},
-    {"wavylogo", "WAVYLOGO", wavylogo_init_steps, wavylogo_frame_steps, [] { return program_artwork("wavylogo"); },
-     intro_frames},
-};
+std::vector<IntroCase> intro_cases() {
+    std::vector<IntroCase> cases = {{"assetview", "ASSETVEW", assetview_init_steps, assetview_frame_steps,
+                                     make_test_artwork(29), still_picture_frames}};
+    for (const ListedProgram& listed : listed_programs) {
+        const std::string name(listed.name);
+        const RegisteredProgram* program = find_program(name);  // a missing one fails in SetUp
+        cases.push_back({name, std::string(listed.dos_stem), program ? program->init_steps : nullptr,
+                         program ? program->frame_steps : nullptr, program_artwork(name.c_str()),
+                         listed.checked_frames});
+    }
+    return cases;
+}
 
 // The first place where the DOS frame differs from the host's, if any.
 std::optional<std::string> first_difference(const pc::PresentedFrame& dos, const CapturedFrame& host) {
@@ -108,6 +109,10 @@ std::vector<uint8_t> embedded_image(std::vector<uint8_t> executable, const std::
 
 class DosConformance : public testing::TestWithParam<IntroCase> {
 protected:
+    void SetUp() override {
+        ASSERT_TRUE(GetParam().init_steps && GetParam().frame_steps) << "the host build has no steps of this program";
+    }
+
     std::vector<uint8_t> executable() const {
         const auto path = built_dos_executable(GetParam().dos_stem);
         EXPECT_TRUE(std::filesystem::exists(path)) << path;
@@ -117,7 +122,7 @@ protected:
 
 TEST_P(DosConformance, FirstRunShowsTheHostFramesAndEmbedsTheArtwork) {
     const IntroCase& intro = GetParam();
-    const std::vector<uint8_t> artwork = intro.artwork();
+    const std::vector<uint8_t>& artwork = intro.artwork;
     ASSERT_EQ(artwork.size(), asset_block_size);
     const HeadlessRun host = run_headless(intro.init_steps, intro.frame_steps, artwork, intro.frames);
     ASSERT_EQ(host.frames.size(), intro.frames);
@@ -128,13 +133,16 @@ TEST_P(DosConformance, FirstRunShowsTheHostFramesAndEmbedsTheArtwork) {
     ASSERT_EQ(dos.machine.fault, "");
     EXPECT_EQ(comparison.difference, std::nullopt);
     EXPECT_EQ(dos.machine.frames_presented, intro.frames);
+    if (!comparison.difference && dos.machine.frames_presented == intro.frames)
+        std::printf("%s: frames 1-%u of %s.EXE are the host's, byte for byte\n", intro.name.c_str(), intro.frames,
+                    intro.dos_stem.c_str());
     EXPECT_EQ(dos.machine.files_opened, (std::vector<std::string>{"font.raw", "quarn.exe"}));
     EXPECT_TRUE(dos.executable_after == embedded_image(built, artwork)) << "QUARN.EXE after the first run";
 }
 
 TEST_P(DosConformance, EscDuringTheFirstFrameEndsAfterIt) {
     const IntroCase& intro = GetParam();
-    const std::vector<uint8_t> artwork = intro.artwork();
+    const std::vector<uint8_t>& artwork = intro.artwork;
     const HeadlessRun host = run_headless(intro.init_steps, intro.frame_steps, artwork, 2, {{1, scan_code_escape}});
     ASSERT_EQ(host.frames.size(), 1u);
 
@@ -150,7 +158,7 @@ TEST_P(DosConformance, EscDuringTheFirstFrameEndsAfterIt) {
 
 TEST_P(DosConformance, EmbeddedExecutableShowsTheSameFramesWithoutFontRaw) {
     const IntroCase& intro = GetParam();
-    const std::vector<uint8_t> artwork = intro.artwork();
+    const std::vector<uint8_t>& artwork = intro.artwork;
     const HeadlessRun host = run_headless(intro.init_steps, intro.frame_steps, artwork, embedded_run_frames);
 
     FrameComparison comparison{host.frames, true, std::nullopt};
@@ -162,7 +170,7 @@ TEST_P(DosConformance, EmbeddedExecutableShowsTheSameFramesWithoutFontRaw) {
     EXPECT_TRUE(dos.machine.files_opened.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Intros, DosConformance, testing::ValuesIn(intro_cases),
-                         [](const testing::TestParamInfo<IntroCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Intros, DosConformance, testing::ValuesIn(intro_cases()),
+                         [](const testing::TestParamInfo<IntroCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -39,8 +39,8 @@ protected:
     // The pixels of frame n (from 1) that differ from the logo alone.
     static std::vector<Pixel> particle_pixels(uint32_t n) {
         std::vector<Pixel> found;
-        const pc::Screen& with = show.at(n - 1).pixels;
-        const pc::Screen& without = logo_alone.at(n - 1).pixels;
+        const Pixels& with = show.at(n - 1).pixels;
+        const Pixels& without = logo_alone.at(n - 1).pixels;
         for (int offset = 0; offset < frame_size; ++offset) {
             if (with[offset] != without[offset])
                 found.push_back({offset % frame_width, offset / frame_width, with[offset]});

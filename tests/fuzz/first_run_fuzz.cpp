@@ -3,7 +3,10 @@
 // the executable keeps its length, changes only in the marker and the block
 // of the program's layout, never claims artwork that its block lacks, and a
 // clean run after the faulty one leaves exactly what a clean run alone
-// leaves: the file untouched, or exactly embedded.
+// leaves: the file untouched, or exactly embedded. A clean run must embed
+// when it can (a writable file of the program's layout with its
+// placeholder, a complete artwork), and must leave a read-only file as it
+// is (the virtual PC refuses the write by the file's mode, root or not).
 #include <fuzzer/FuzzedDataProvider.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -228,6 +231,34 @@ bool exactly_embedded(const Case& c, const std::vector<uint8_t>& before, const s
     return after == expected;
 }
 
+// True when `at` holds a marker in any state the program looks for: WILD,
+// or WILD zeroed from its first byte on (an embedding cut short).
+bool marker_state_at(const std::vector<uint8_t>& bytes, size_t at) {
+    static const uint8_t wild[4] = {'W', 'I', 'L', 'D'};
+    for (size_t zeroed = 0; zeroed < 4; ++zeroed) {
+        bool match = true;
+        for (size_t k = 0; k < 4 && match; ++k) match = bytes[at + k] == (k < zeroed ? 0 : wild[k]);
+        if (match) return true;
+    }
+    return false;
+}
+
+// When a clean run must embed: the executable is a writable file of the
+// program's own layout (its first marker, asking, where the layout has it;
+// its block there, holding the placeholder, within the file), and the
+// artwork is readable and complete.
+bool clean_run_must_embed(const Case& c) {
+    const std::vector<uint8_t>& bytes = c.executable;
+    if (c.executable_state != FileState::normal || c.artwork_state != FileState::normal) return false;
+    if (c.artwork.size() < block_size) return false;
+    if (c.marker_at + 4 > bytes.size() || c.block_at + block_size > bytes.size()) return false;
+    for (size_t at = 0; at < c.marker_at; ++at) {
+        if (marker_state_at(bytes, at)) return false;
+    }
+    auto wild_at = [&](size_t at) { return std::equal(bytes.begin() + at, bytes.begin() + at + 4, "WILD"); };
+    return wild_at(c.marker_at) && wild_at(c.block_at);
+}
+
 // The input's scratch folder, there for the input only.
 struct ScratchForInput {
     ScratchForInput() { fs::create_directories(scratch()); }
@@ -251,6 +282,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
         check_changes(c, c.executable, clean, "clean");
         if (clean != c.executable && !exactly_embedded(c, c.executable, clean))
             fail("a clean run left the file half-written");
+        if (clean_run_must_embed(c) && !exactly_embedded(c, c.executable, clean))
+            fail("a clean run did not embed a complete artwork into a file of the program's layout");
+        if (c.executable_state == FileState::read_only && clean != c.executable)
+            fail("a clean run wrote into a read-only file");
     }
     const std::vector<uint8_t> clean_again = run_once(c, false);
     if (clean_again != clean) fail("a second clean run changed the file again");

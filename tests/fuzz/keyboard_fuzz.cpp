@@ -84,20 +84,20 @@ void check_machine_in_frame(size_t byte_index) {
     if (!vpc::interrupts_enabled()) fail("interrupts left disabled after the handler", byte_index);
 }
 
-std::vector<uint8_t> embedded_load_image() {
-    std::vector<uint8_t> image = vpc::storage_image();
-    std::fill_n(image.begin(), 4, 0);  // the marker says embedded: no file is opened
-    return image;
+std::vector<uint8_t> embedded_asset_storage() {
+    std::vector<uint8_t> storage = vpc::asset_storage();
+    std::fill_n(storage.begin(), 4, 0);  // the marker says embedded: no file is opened
+    return storage;
 }
 
 void feed_through_vector_nine(const uint8_t* data, size_t size) {
-    static const std::vector<uint8_t> load_image = embedded_load_image();
+    static const std::vector<uint8_t> storage = embedded_asset_storage();
     run_check = RunCheck{};
     clear_key_state();  // install leaves the repeat count as it was
     run_check.stream.assign(data, data + std::min(size, longest_stream_in_a_run));
 
     vpc::RunOptions options;
-    options.load_image = load_image;
+    options.asset_storage = storage;
     for (size_t k = 0; k < run_check.stream.size(); ++k) {
         options.keys.push_back({static_cast<uint32_t>(k + 1), run_check.stream[k]});
     }

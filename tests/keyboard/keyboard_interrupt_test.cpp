@@ -11,7 +11,10 @@
 
 namespace {
 
-std::vector<std::string> calls_from(const std::string& first) {
+using vpc::Call;
+using vpc::Service;
+
+std::vector<Call> calls_from(const Call& first) {
     const auto& log = vpc::call_log();
     auto it = std::find(log.begin(), log.end(), first);
     return {it, log.end()};
@@ -21,12 +24,19 @@ TEST(KeyboardInterrupt, ReadsAcknowledgesProcessesAndEndsTheInterrupt) {
     // One key in frame 1 of a run whose steps do nothing.
     const auto run = run_headless([] {}, [] {}, make_test_artwork(), 2, {{1, 0x1E}}, CallLog::kept);
     ASSERT_EQ(run.frames.size(), 2u);
-    const std::vector<std::string> expected = {
-        "in 60h 1Eh", "in 61h", "out 61h B0h", "out 61h 30h", "sti", "cli", "out 20h 20h", "present",
+    const std::vector<Call> expected = {
+        {.service = Service::port_in, .port = 0x60, .value = 0x1E},
+        {.service = Service::port_in, .port = 0x61, .value = 0x30},
+        {.service = Service::port_out, .port = 0x61, .value = 0xB0},
+        {.service = Service::port_out, .port = 0x61, .value = 0x30},
+        {.service = Service::interrupts_enable},
+        {.service = Service::interrupts_disable},
+        {.service = Service::port_out, .port = 0x20, .value = 0x20},
+        {.service = Service::present},
     };
-    const auto calls = calls_from("in 60h 1Eh");
+    const auto calls = calls_from(expected.front());
     ASSERT_GE(calls.size(), expected.size());
-    EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + expected.size()), expected);
+    EXPECT_EQ(std::vector<Call>(calls.begin(), calls.begin() + static_cast<long>(expected.size())), expected);
     EXPECT_EQ(key_state.last_pressed, 0x1E);
     EXPECT_TRUE(vpc::interrupts_enabled()) << "the interrupted code's flag comes back";
 }
@@ -45,7 +55,8 @@ TEST(KeyboardInterrupt, InstallSavesAndRestorePutsBackVectorNine) {
     EXPECT_EQ(restored.segment, 0xF000);
     EXPECT_EQ(restored.offset, 0xE987);
     const auto& log = vpc::call_log();
-    EXPECT_EQ(std::count(log.begin(), log.end(), "int21 25h set vector 09h F000h:E987h"), 1);
+    const Call restore{.service = Service::dos_set_vector, .vector = 9, .handler = {0xE987, 0xF000}};
+    EXPECT_EQ(std::count(log.begin(), log.end(), restore), 1);
 }
 
 }  // namespace

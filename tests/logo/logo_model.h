@@ -10,9 +10,8 @@
 #include <cstdint>
 
 #include "machine_numbers.h"
+#include "pixels.h"
 #include "sine_table.h"
-
-using LogoPixels = std::array<uint8_t, frame_size>;
 
 // The displacement of block column k: the table entry at
 // ((P >> 21) + 16 (295 - k)) mod 2048, divided by 2048 rounding down.
@@ -30,8 +29,8 @@ inline uint8_t banner_pixel(const uint8_t* picture, int r, int k) {
     return picture[(banner_top - 1 + r) * frame_width + banner_left - 1 + k];
 }
 
-inline LogoPixels model_logo(const uint8_t* picture, uint32_t phase, int top_row) {
-    LogoPixels pixels{};
+inline Pixels model_logo(const uint8_t* picture, uint32_t phase, int top_row) {
+    Pixels pixels{};
     std::array<int, frame_size> winning_row;
     winning_row.fill(INT_MAX);
     for (int r = 1; r <= banner_height; ++r) {

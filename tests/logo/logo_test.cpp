@@ -14,7 +14,6 @@
 
 namespace {
 
-using Pixels = LogoPixels;
 using Banner = std::function<uint8_t(int r, int k)>;
 
 constexpr Phase frame_step = 0x10000000;

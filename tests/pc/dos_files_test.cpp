@@ -2,6 +2,7 @@
 // drive, and the faults that tests inject at a chosen call.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,17 @@ TEST(DosFiles, RefuseWhatDosRefuses) {
     EXPECT_EQ(files.open("READ.ME", 0).error, pc::dos_error::too_many_open_files);
     files.close_all();
     EXPECT_EQ(files.open("READ.ME", 0).value, 5u) << "all handles free again";
+}
+
+TEST(DosFiles, AFileWithoutWritePermissionIsReadOnlyEvenForRoot) {
+    ScratchFolder folder;
+    folder.write("LOCKED.EXE", {'l'});
+    std::filesystem::permissions(folder.path() / "LOCKED.EXE",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    DosFiles files(folder.path());
+    EXPECT_EQ(files.open("LOCKED.EXE", 1).error, pc::dos_error::access_denied) << "write only";
+    EXPECT_EQ(files.open("LOCKED.EXE", 2).error, pc::dos_error::access_denied) << "read and write";
+    EXPECT_EQ(files.open("LOCKED.EXE", 0).error, 0) << "reading stays allowed";
 }
 
 TEST(DosFiles, OverridesAnswerForANameWhateverItsCase) {

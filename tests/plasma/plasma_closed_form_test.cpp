@@ -34,7 +34,7 @@ uint8_t closed_form_pixel(int64_t phase, int64_t x, int64_t y) {
 TEST(PlasmaClosedForm, EveryFrameOfTheCycleMatchesPixelForPixel) {
     for (uint32_t advances = 0; advances < 16; ++advances) {
         const int64_t phase = modulo(int64_t{0x10000000} * advances, turn);
-        const PlasmaFrame frame = plasma_frame_after(advances);
+        const Pixels frame = plasma_frame_after(advances);
         uint32_t mismatches = 0;
         for (int64_t y = 0; y < FrameBuffer::height; ++y) {
             for (int64_t x = 0; x < FrameBuffer::width; ++x) {

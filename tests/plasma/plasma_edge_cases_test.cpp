@@ -26,14 +26,14 @@ const KnownPixel known_pixels[] = {
 
 TEST(PlasmaKnownPixels, MatchTheLayerEntriesTheyUse) {
     for (const KnownPixel& known : known_pixels) {
-        const PlasmaFrame frame = plasma_frame_after(known.advances);
+        const Pixels frame = plasma_frame_after(known.advances);
         EXPECT_EQ(pixel_at(frame, known.x, known.y), known.expected)
             << "pixel (" << known.x << ", " << known.y << ") after " << known.advances << " advances: " << known.why;
     }
 }
 
 TEST(PlasmaAnimation, SeventeenthFrameShownEqualsTheFirst) {
-    const PlasmaFrame first = plasma_frame_after(1);
+    const Pixels first = plasma_frame_after(1);
     EXPECT_EQ(plasma_frame_after(17), first);
     // and the frames between differ from it, so the cycle is not shorter
     for (uint32_t advances = 2; advances <= 16; ++advances) {
@@ -42,7 +42,7 @@ TEST(PlasmaAnimation, SeventeenthFrameShownEqualsTheFirst) {
 }
 
 TEST(PlasmaAnimation, DrawingLeavesThePhasesUnchanged) {
-    const PlasmaFrame first = plasma_frame_after(1);
+    const Pixels first = plasma_frame_after(1);
     plasma_draw();
     EXPECT_EQ(current_frame_buffer(), first);
     plasma_advance();
@@ -51,14 +51,14 @@ TEST(PlasmaAnimation, DrawingLeavesThePhasesUnchanged) {
 }
 
 TEST(PlasmaColours, FirstFrameShownUsesEveryIndex) {
-    const PlasmaFrame frame = plasma_frame_after(1);
+    const Pixels frame = plasma_frame_after(1);
     std::bitset<256> seen;
     for (uint8_t pixel : frame) seen.set(pixel);
     EXPECT_TRUE(seen.all()) << seen.count() << " of 256 indexes seen";
 }
 
 TEST(PlasmaColours, ResultDoesNotDependOnWhatTheFrameBufferHeld) {
-    const PlasmaFrame reference = plasma_frame_after(1);
+    const Pixels reference = plasma_frame_after(1);
     for (uint8_t held : {uint8_t{0x00}, uint8_t{0x80}, uint8_t{0xFF}}) {
         fill_frame_buffer(held);
         plasma_draw();

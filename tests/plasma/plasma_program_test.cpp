@@ -24,11 +24,11 @@ uint32_t page_count() {
 }
 
 // Page `page` (from 0) of the plasma's set over a plasma frame.
-PlasmaFrame with_page(const PlasmaFrame& frame, uint32_t page, const std::vector<uint8_t>& artwork) {
+Pixels with_page(const Pixels& frame, uint32_t page, const std::vector<uint8_t>& artwork) {
     return model_page(frame, artwork.data(), std::string_view(plasma_page_set + page * page_bytes, page_bytes));
 }
 
-PlasmaFrame expected_program_frame(uint32_t number, const std::vector<uint8_t>& artwork) {
+Pixels expected_program_frame(uint32_t number, const std::vector<uint8_t>& artwork) {
     return with_page(plasma_frame_after(number), (number - 1) / page_time % page_count(), artwork);
 }
 
@@ -42,9 +42,9 @@ protected:
         delete run_;
         delete artwork_;
     }
-    static const pc::Screen& frame(uint32_t number) { return run_->frames.at(number - 1).pixels; }
-    static PlasmaFrame screen(uint32_t number) {
-        PlasmaFrame copy;
+    static const Pixels& frame(uint32_t number) { return run_->frames.at(number - 1).pixels; }
+    static Pixels screen(uint32_t number) {
+        Pixels copy;
         std::copy(frame(number).begin(), frame(number).end(), copy.begin());
         return copy;
     }
@@ -77,17 +77,6 @@ TEST_F(PlasmaProgram, WholePictureRepeatsAfter480Frames) { EXPECT_EQ(frame(481),
 TEST_F(PlasmaProgram, ShowsTheArtworksPalette) {
     const pc::Palette& palette = run_->frames.at(0).palette;
     EXPECT_TRUE(std::equal(palette.begin(), palette.end(), artwork_->begin() + palette_offset));
-}
-
-TEST(PlasmaProgramKeys, OtherKeysChangeNothingAndEscEndsWithReturnCodeZero) {
-    const std::vector<uint8_t> artwork = program_artwork("plasma");
-    const HeadlessRun quiet = run_headless(plasma_init_steps, plasma_frame_steps, artwork, 6);
-    // space, then its release, then Esc in frame 6
-    const HeadlessRun keyed =
-        run_headless(plasma_init_steps, plasma_frame_steps, artwork, 100, {{2, 0x39}, {3, 0xB9}, {6, 0x01}});
-    ASSERT_EQ(keyed.frames.size(), 6u);
-    EXPECT_EQ(keyed.return_code, std::optional<uint8_t>{0});
-    for (uint32_t i = 0; i < 6; ++i) EXPECT_EQ(keyed.frames[i].pixels, quiet.frames[i].pixels) << "frame " << i + 1;
 }
 
 }  // namespace

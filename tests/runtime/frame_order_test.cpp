@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "headless_run.h"
 #include "machine_numbers.h"
@@ -16,17 +18,37 @@ int frames_drawn;
 void no_init() {}
 void count_frame() { ++frames_drawn; }
 
-long index_of(const std::string& prefix) {
+using vpc::Call;
+using vpc::Service;
+
+// What a call of the log must be: its service and, where given, its vector
+// or mode.
+struct Wanted {
+    std::vector<Service> services;
+    std::optional<uint8_t> vector = std::nullopt;
+    std::optional<uint8_t> mode = std::nullopt;
+
+    bool operator()(const Call& call) const {
+        return std::find(services.begin(), services.end(), call.service) != services.end() &&
+               (!vector || call.vector == *vector) && (!mode || call.mode == *mode);
+    }
+};
+
+long index_of(const Wanted& wanted) {
     const auto& log = vpc::call_log();
-    const auto it =
-        std::find_if(log.begin(), log.end(), [&](const std::string& call) { return call.rfind(prefix, 0) == 0; });
+    const auto it = std::find_if(log.begin(), log.end(), wanted);
     return it == log.end() ? -1 : it - log.begin();
 }
 
-long last_index_of(const std::string& prefix) {
+long index_of(const Call& call) {
     const auto& log = vpc::call_log();
-    const auto it =
-        std::find_if(log.rbegin(), log.rend(), [&](const std::string& call) { return call.rfind(prefix, 0) == 0; });
+    const auto it = std::find(log.begin(), log.end(), call);
+    return it == log.end() ? -1 : it - log.begin();
+}
+
+long last_index_of(const Wanted& wanted) {
+    const auto& log = vpc::call_log();
+    const auto it = std::find_if(log.rbegin(), log.rend(), wanted);
     return it == log.rend() ? -1 : static_cast<long>(log.size()) - 1 - (it - log.rbegin());
 }
 
@@ -38,15 +60,15 @@ HeadlessRun run(uint32_t frames, const std::vector<pc::ScheduledScanCode>& keys)
 TEST(FrameOrder, KeyboardIsTakenBeforeTheDisplayAndGivenBackBeforeIt) {
     const auto result = run(10, {{3, 0x01}});
     ASSERT_EQ(result.return_code, 0);
-    const long get_vector = index_of("int21 35h get vector 09h");
-    const long install = index_of("int21 25h set vector 09h");
-    const long get_mode = index_of("int10 0Fh");
-    const long set_mode = index_of("int10 00h set mode 13h");
-    const long palette = index_of("int10 10h/12h set DAC block 0 256");
-    const long first_present = index_of("present");
-    const long restore_vector = last_index_of("int21 25h set vector 09h");
-    const long restore_mode = last_index_of("int10 00h set mode 03h");
-    const long terminate = index_of("int21 4Ch terminate 0");
+    const long get_vector = index_of(Call{.service = Service::dos_get_vector, .vector = 9});
+    const long install = index_of(Wanted{{Service::dos_set_vector}, 9});
+    const long get_mode = index_of(Wanted{{Service::bios_get_mode, Service::bios_get_active_page}});
+    const long set_mode = index_of(Call{.service = Service::bios_set_mode, .mode = 0x13});
+    const long palette = index_of(Call{.service = Service::bios_set_dac_block, .count = 256, .first = 0});
+    const long first_present = index_of(Call{.service = Service::present});
+    const long restore_vector = last_index_of(Wanted{{Service::dos_set_vector}, 9});
+    const long restore_mode = last_index_of(Wanted{{Service::bios_set_mode}, std::nullopt, 0x03});
+    const long terminate = index_of(Call{.service = Service::dos_terminate, .return_code = 0});
     EXPECT_TRUE(0 <= get_vector && get_vector < install && install < get_mode && get_mode < set_mode &&
                 set_mode < palette && palette < first_present && first_present < restore_vector &&
                 restore_vector < restore_mode && restore_mode < terminate)
@@ -59,13 +81,13 @@ TEST(FrameOrder, KeyboardIsTakenBeforeTheDisplayAndGivenBackBeforeIt) {
 }
 
 TEST(FrameOrder, EmbeddedAssetOpensNoFileAndUploadsItsPalette) {
-    auto image = vpc::storage_image();
-    std::fill_n(image.begin(), 4, 0);
+    auto storage = vpc::asset_storage();
+    std::fill_n(storage.begin(), 4, 0);
     const auto artwork = make_test_artwork(4);
-    std::copy(artwork.begin(), artwork.end(), image.begin() + 4);
+    std::copy(artwork.begin(), artwork.end(), storage.begin() + 4);
     pc::Palette shown{};
     vpc::RunOptions options;
-    options.load_image = image;
+    options.asset_storage = storage;
     options.keys = {{1, 0x01}};
     options.sink = [&](const pc::PresentedFrame& frame) {
         shown = frame.palette;
@@ -79,16 +101,17 @@ TEST(FrameOrder, EmbeddedAssetOpensNoFileAndUploadsItsPalette) {
 
 TEST(FrameOrder, SavedModeGoesBackExactlyAsTheBiosReportedIt) {
     vpc::RunOptions options;
-    options.load_image = [] {
-        auto image = vpc::storage_image();
-        std::fill_n(image.begin(), 4, 0);
-        return image;
+    options.asset_storage = [] {
+        auto storage = vpc::asset_storage();
+        std::fill_n(storage.begin(), 4, 0);
+        return storage;
     }();
     options.initial_video_mode = 0x83;
     options.keys = {{1, 0x01}};
     options.keep_call_log = true;
     vpc::run_steps(no_init, count_frame, options);
-    EXPECT_EQ(vpc::call_log().at(last_index_of("int10 00h")), "int10 00h set mode 83h");
+    EXPECT_EQ(vpc::call_log().at(last_index_of(Wanted{{Service::bios_set_mode}})),
+              (Call{.service = Service::bios_set_mode, .mode = 0x83}));
     EXPECT_EQ(vpc::video_mode(), 0x83);
 }
 
@@ -135,7 +158,7 @@ TEST(FrameOrder, StagesOneAtATimeMakeTheCallsOfRunIntro) {
     const auto artwork = make_test_artwork();
     const std::vector<pc::ScheduledScanCode> keys = {{2, 0x1E}, {4, 0x01}, {4, 0x81}};
     const auto whole = run(10, keys);
-    const std::vector<std::string> whole_log = vpc::call_log();
+    const std::vector<Call> whole_log = vpc::call_log();
 
     const ScratchFolder scratch("intro-stages");
     scratch.write("FONT.RAW", artwork);
@@ -143,7 +166,7 @@ TEST(FrameOrder, StagesOneAtATimeMakeTheCallsOfRunIntro) {
     options.current_directory = scratch.path();
     options.keys = keys;
     options.keep_call_log = true;
-    std::vector<pc::Screen> staged_frames;
+    std::vector<Pixels> staged_frames;
     options.sink = [&](const pc::PresentedFrame& frame) {
         staged_frames.push_back(frame.pixels);
         return true;
@@ -166,8 +189,8 @@ TEST(FrameOrder, StartWithoutArtworkGivesFalseAndTouchesNothingButTheText) {
     EXPECT_TRUE(frame_answers.empty());
     EXPECT_EQ(vpc::text_screen(), "ERROR! WHILE LOADING FONT....\r");
     EXPECT_EQ(vpc::video_mode(), 0x03);
-    EXPECT_EQ(index_of("int21 25h"), -1) << "the keyboard vector is left alone";
-    EXPECT_EQ(index_of("int10 00h"), -1) << "the mode is left alone";
+    EXPECT_EQ(index_of(Wanted{{Service::dos_set_vector}}), -1) << "the keyboard vector is left alone";
+    EXPECT_EQ(index_of(Wanted{{Service::bios_set_mode}}), -1) << "the mode is left alone";
 }
 
 }  // namespace

@@ -13,10 +13,10 @@ namespace {
 void no_steps() {}
 
 vpc::RunResult run_frames(uint32_t frames, bool keep_call_log) {
-    auto image = vpc::storage_image();
-    std::fill_n(image.begin(), 4, 0);  // embedded: no file is opened
+    auto storage = vpc::asset_storage();
+    std::fill_n(storage.begin(), 4, 0);  // embedded: no file is opened
     vpc::RunOptions options;
-    options.load_image = image;
+    options.asset_storage = storage;
     options.keep_call_log = keep_call_log;
     options.sink = [frames](const pc::PresentedFrame& frame) { return frame.number < frames; };
     return vpc::run_steps(no_steps, no_steps, options);
@@ -28,7 +28,9 @@ TEST(VirtualPcCallLog, IsKeptOnlyWhenTheRunAsksForIt) {
 
     ASSERT_EQ(run_frames(1000, true).frames_presented, 1000u);
     const auto& log = vpc::call_log();
-    EXPECT_EQ(std::count(log.begin(), log.end(), "present"), 1000);
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const vpc::Call& call) { return call.service == vpc::Service::present; }),
+              1000);
 
     run_frames(3, false);
     EXPECT_TRUE(vpc::call_log().empty()) << "a run without the log drops the previous run's";

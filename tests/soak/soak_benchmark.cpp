@@ -16,6 +16,7 @@
 
 #include "headless_run.h"
 #include "program_registry.h"
+#include "programs_list.h"
 #include "virtual_pc.h"
 
 namespace {
@@ -102,7 +103,9 @@ int main(int argc, char** argv) {
             return arg == "--help" ? 0 : 2;
         }
     }
-    if (programs.empty()) programs = {"fireworks", "plasma", "wavylogo"};
+    if (programs.empty()) {
+        for (const ListedProgram& program : listed_programs) programs.emplace_back(program.name);
+    }
 
     // A process each, so that each peak is the program's own; all at once.
     std::vector<pid_t> children;

@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "intro.h"
+#include "pixels.h"
 #include "virtual_pc.h"
 
 struct CapturedFrame {
-    pc::Screen pixels;
+    Pixels pixels;
     pc::Palette palette;  // the DAC at that present, 6-bit values
 };
 

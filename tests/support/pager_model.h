@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "machine_numbers.h"
-
-using Pixels = std::array<uint8_t, frame_size>;
+#include "pixels.h"
 
 inline constexpr std::string_view model_character_set = character_set;
 

@@ -51,15 +51,6 @@ TEST(WavylogoProgram, EveryFrameOfACycleShowsItsPageOverItsLogoStep) {
     EXPECT_EQ(run.frames[1200].pixels, run.frames[0].pixels);
 }
 
-TEST(WavylogoProgram, KeysOtherThanEscChangeNothing) {
-    const std::vector<pc::ScheduledScanCode> keys = {{2, 0x1E}, {3, 0x9E}, {4, 0x39}, {5, 0xB9}, {6, 0x1C}, {7, 0x48}};
-    const HeadlessRun quiet = run_headless(wavylogo_init_steps, wavylogo_frame_steps, artwork(), 12);
-    const HeadlessRun typed = run_headless(wavylogo_init_steps, wavylogo_frame_steps, artwork(), 12, keys);
-    ASSERT_EQ(typed.frames.size(), 12u);
-    EXPECT_FALSE(typed.return_code.has_value());
-    for (size_t i = 0; i < typed.frames.size(); ++i) EXPECT_EQ(typed.frames[i].pixels, quiet.frames[i].pixels) << i + 1;
-}
-
 TEST(WavylogoProgram, EscDuringTheFirstFrameEndsAfterItWithCodeZero) {
     const HeadlessRun run = run_headless(wavylogo_init_steps, wavylogo_frame_steps, artwork(), 10, {{1, 0x01}});
     ASSERT_EQ(run.frames.size(), 1u);

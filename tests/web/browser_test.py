@@ -1,22 +1,41 @@
-"""The page in headless Chromium, opened straight from disk.
+"""The page in headless Chromium or Firefox, opened straight from disk.
 
-  browser_test.py frames --program NAME --frames N,N,... [common options]
+  browser_test.py frames --program NAME --frames N,N,... --every N [common options]
       each frame, held with ?intro=NAME&frame=N&raw, equals the host's frame
       of the same number: the module's video memory index for index, its DAC
       in palette, and the canvas (read back, and as shown on the screen) each
-      pixel the colour (v << 2) | (v >> 4) of its index.
+      pixel the colour (v << 2) | (v >> 4) of its index; and every frame
+      1..N of a run in the page, its video memory, DAC and painted picture,
+      is the host's byte for byte.
+  browser_test.py scale [common options]
+      at device pixel ratios 1, 1.25, 1.5, 1.75, 2, 2.5 and 3, after a
+      resize and a zoom, the screen as shown is 320s x 240s device pixels
+      for the largest whole s that fits, on whole device pixels, each of its
+      pixels the frame's own colour at its nearest row and column: no device
+      pixel of a colour that the frame lacks.
+  browser_test.py touch [common options]
+      on a phone (390x844, touch), the page fits its width, a tap on a card
+      starts the intro, a tap on it shows Stop and Full screen, Stop ends it.
+  browser_test.py addresses [common options]
+      hostile addresses are refused with a message that shows, in &raw too,
+      within the window; a long frame= shows its progress and answers.
   browser_test.py keys --program NAME [common options]
       a live run takes keys as set-1 scan codes (E0h for the grey keys,
       repeats for a held key); a key other than Esc leaves it playing, Esc
       ends it and the page offers to play it again.
   browser_test.py page [common options]
-      the page's clock, its whole-number 4:3 scale and its address hooks.
+      the page's clock, its cards from programs.list, its whole-number 4:3
+      scale in the window and in full screen, keys for a focused control.
 
-Common options: --chromium PATH --page index.html --capture PATH --assets DIR
+Common options: --browser chromium|firefox --executable PATH --page index.html
+                --capture PATH --assets DIR --programs a,b,c
 """
 
 import argparse
 import base64
+import hashlib
+import json
+import math
 import pathlib
 import shutil
 import subprocess
@@ -26,6 +45,7 @@ import tempfile
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 from chromium import Chromium  # noqa: E402
+from firefox import Firefox  # noqa: E402
 from png_files import read_indexed_png, read_rgb_png  # noqa: E402
 
 WIDTH, HEIGHT = 320, 200
@@ -68,30 +88,94 @@ def first_difference(actual, expected, step):
     return "lengths differ"
 
 
-# The module's screen and DAC, and the canvas read back, as base64.
+# The module's screen and DAC, and the frame's canvas read back, as base64.
 READ_BACK = """(() => {
   const run = introPage.run;
   const encode = (bytes) => { let text = ""; for (const b of bytes) text += String.fromCharCode(b); return btoa(text); };
   const canvas = document.getElementById("screen");
   const box = canvas.getBoundingClientRect();
+  const shown = [...document.body.querySelectorAll("*")].filter((element) => element !== canvas
+    && element.getClientRects().length > 0 && !["SCRIPT", "STYLE"].includes(element.tagName));
   return {
     video: encode(run.video), dac: encode(run.dac), frames: run.frames,
-    canvas: encode(canvas.getContext("2d").getImageData(0, 0, 320, 200).data),
+    canvas: encode(introPage.frameCanvas.getContext("2d").getImageData(0, 0, 320, 200).data),
     box: [box.left, box.top, box.width, box.height],
-    alone: document.body.children.length === 1 && document.body.firstElementChild === canvas,
+    alone: shown.map((element) => element.id || element.tagName),
   };
+})()"""
+
+# Every frame 1..N of a fresh run in the page: the SHA-256 of its video
+# memory and DAC, and of its picture as painted, in hex.
+EVERY_FRAME = """(async () => {
+  const { IntroRun, ScreenPainter, modules } = introPage;
+  const run = await IntroRun.of(modules.get(%(program)s));
+  if (!run.start()) return { error: run.text() };
+  const painter = new ScreenPainter(document.createElement("canvas"));
+  const hex = (buffer) => [...new Uint8Array(buffer)].map((b) => b.toString(16).padStart(2, "0")).join("");
+  const machine = [], pictures = [];
+  const state = new Uint8Array(64000 + 768);
+  while (run.frames < %(last)d) {
+    const last = run.frame();
+    state.set(run.video, 0);
+    state.set(run.dac, 64000);
+    machine.push(hex(await crypto.subtle.digest("SHA-256", state)));
+    painter.paint(run);
+    pictures.push(hex(await crypto.subtle.digest("SHA-256", painter.context.getImageData(0, 0, 320, 200).data)));
+    if (last) break;
+  }
+  return { machine, pictures };
 })()"""
 
 
 def host_frames(capture, assets, program, last, folder):
     subprocess.run([capture, "--program", program, "--asset", str(pathlib.Path(assets) / program / "font.raw"),
-                    "--frames", str(last), "--out", folder], check=True)
+                    "--frames", str(last), "--out", folder], check=True, stdout=subprocess.DEVNULL)
+
+
+def viewport_rgb(browser):
+    """The viewport as shown: width, height and RGB rows in device pixels."""
+    return read_rgb_png(browser.screenshot_png())
+
+
+def crop(rgb, width, x, y, w, h):
+    return b"".join(rgb[3 * ((y + row) * width + x):3 * ((y + row) * width + x + w)] for row in range(h))
+
+
+def rgba_of(indices, palette):
+    """The picture the page paints: each index as its palette colour, opaque."""
+    out = bytearray(4 * len(indices))
+    for channel_index in range(3):
+        table = bytes(palette[i][channel_index] for i in range(256))
+        out[channel_index::4] = indices.translate(table)
+    out[3::4] = b"\xff" * len(indices)
+    return bytes(out)
+
+
+def check_every_frame(browser, args, folder, checks):
+    last = args.every
+    result = browser.evaluate(EVERY_FRAME % {"program": repr(args.program), "last": last}, timeout=600)
+    if not checks.check("error" not in result, f"{args.program} starts in the page: {result.get('error')}"):
+        return
+    checks.equal(len(result["machine"]), last, f"{args.program}: frames run in the page")
+    machine_wrong, picture_wrong = [], []
+    for number in range(1, min(last, len(result["machine"])) + 1):
+        _, _, indices, palette = read_indexed_png(f"{folder}/{number:05d}.png")
+        dac = bytes(v >> 2 for colour in palette for v in colour)
+        if hashlib.sha256(indices + dac).hexdigest() != result["machine"][number - 1]:
+            machine_wrong.append(number)
+        if hashlib.sha256(rgba_of(indices, palette)).hexdigest() != result["pictures"][number - 1]:
+            picture_wrong.append(number)
+    checks.check(not machine_wrong, f"{args.program}: every frame 1..{last}, video memory and DAC as on the host; "
+                                    f"{len(machine_wrong)} differ, first {machine_wrong[:5]}")
+    checks.check(not picture_wrong, f"{args.program}: every frame 1..{last} painted as the host's; "
+                                    f"{len(picture_wrong)} differ, first {picture_wrong[:5]}")
+    print(f"{args.program}: frames 1..{last} compared byte for byte", flush=True)
 
 
 def check_frames(args, checks):
     numbers = [int(n) for n in args.frames.split(",")]
-    with tempfile.TemporaryDirectory(prefix="web-host-frames-") as folder, Chromium(args.chromium) as browser:
-        host_frames(args.capture, args.assets, args.program, max(numbers), folder)
+    with tempfile.TemporaryDirectory(prefix="web-host-frames-") as folder, open_browser(args) as browser:
+        host_frames(args.capture, args.assets, args.program, max(numbers + [args.every]), folder)
         for number in numbers:
             what = f"{args.program} frame {number}"
             _, _, indices, palette = read_indexed_png(f"{folder}/{number:05d}.png")
@@ -102,7 +186,7 @@ def check_frames(args, checks):
             shown = browser.evaluate(READ_BACK)
             checks.equal(shown["frames"], number, f"{what}: frames run")
             checks.equal(shown["box"], [0, 0, WIDTH, HEIGHT], f"{what}: &raw puts the screen at the top-left, 320x200")
-            checks.check(shown["alone"], f"{what}: &raw shows the screen and nothing else")
+            checks.equal(shown["alone"], [], f"{what}: &raw shows the screen and nothing else")
 
             video = base64.b64decode(shown["video"])
             checks.check(video == indices, f"{what}: video memory is the host's frame, "
@@ -111,18 +195,20 @@ def check_frames(args, checks):
             dac_colours = [tuple(channel(v) for v in dac[3 * i:3 * i + 3]) for i in range(256)]
             checks.check(dac_colours == palette, f"{what}: the DAC is the host's palette")
 
-            expected = b"".join(bytes(palette[index]) + b"\xff" for index in indices)
+            expected = rgba_of(indices, palette)
             canvas = base64.b64decode(shown["canvas"])
             checks.check(canvas == expected, f"{what}: canvas read back, {first_difference(canvas, expected, 4)}")
 
             # What the screen shows: the page's top-left 320x200 pixels.
-            picture = browser.call("Page.captureScreenshot", {
-                "format": "png", "clip": {"x": 0, "y": 0, "width": WIDTH, "height": HEIGHT, "scale": 1}})["data"]
-            width, height, rgb = read_rgb_png(base64.b64decode(picture))
+            width, height, rgb = viewport_rgb(browser)
+            rgb = crop(rgb, width, 0, 0, WIDTH, HEIGHT) if width >= WIDTH and height >= HEIGHT else b""
             expected_rgb = b"".join(bytes(palette[index]) for index in indices)
-            checks.check((width, height) == (WIDTH, HEIGHT) and rgb == expected_rgb,
-                         f"{what}: the screen shown, {first_difference(rgb, expected_rgb, 3)}")
+            checks.check(rgb == expected_rgb, f"{what}: the screen shown, {first_difference(rgb, expected_rgb, 3)}")
             print(f"{what}: compared", flush=True)
+        if args.every:
+            browser.open(page_url(args.page))
+            browser.wait_until('introPage.state === "choosing"', what="the page")
+            check_every_frame(browser, args, folder, checks)
 
 
 KEY_STATE = "introPage.run.keyState()"
@@ -130,7 +216,7 @@ KEY_STATE = "introPage.run.keyState()"
 
 def check_keys(args, checks):
     program = args.program
-    with Chromium(args.chromium) as browser:
+    with open_browser(args) as browser:
         browser.open(page_url(args.page, f"?intro={program}"))
         browser.wait_until('introPage.state === "playing" && introPage.run.frames >= 3', what="a live run")
 
@@ -170,8 +256,8 @@ def check_keys(args, checks):
         browser.wait_until('introPage.state !== "playing"', what="the end of the run after Esc")
         checks.equal(browser.evaluate("introPage.state"), "ended", "Esc ends the intro")
         checks.equal(browser.evaluate("introPage.run.videoMode()"), 0x03, "the shut-down puts back text mode")
-        colours = browser.evaluate('(() => { const d = document.getElementById("screen").getContext("2d")'
-                                   '.getImageData(0, 0, 320, 200).data; const seen = new Set();'
+        colours = browser.evaluate('(() => { const p = introPage.picture; const d = document.getElementById("screen")'
+                                   '.getContext("2d").getImageData(p.x, p.y, p.width, p.height).data; const seen = new Set();'
                                    ' for (let i = 0; i < d.length; i += 4) seen.add(d[i] << 16 | d[i + 1] << 8 | d[i + 2]);'
                                    ' return seen.size; })()')
         checks.check(colours > 1, f"the last frame stays on the screen under the offer ({colours} colours)")
@@ -221,26 +307,27 @@ CLOCK = """(() => {
   return results;
 })()"""
 
-# The screen's size and rendering in the page; document sizes in CSS pixels.
-LAYOUT = """(() => {
-  const canvas = document.getElementById("screen"), stage = document.getElementById("stage");
-  const box = canvas.getBoundingClientRect();
-  return { width: box.width, height: box.height, stageWidth: stage.clientWidth, stageHeight: stage.clientHeight,
-           rendering: getComputedStyle(canvas).imageRendering };
+# Where the page drew the screen, in the canvas's device pixels, and the
+# canvas's own place in CSS pixels.
+PICTURE = """(() => {
+  const box = document.getElementById("screen").getBoundingClientRect();
+  return { ...introPage.picture, ratio: devicePixelRatio, left: box.left, top: box.top };
 })()"""
 
 
-def check_scale(layout, where, checks):
-    scale = layout["width"] / WIDTH
-    checks.check(scale == int(scale) and scale >= 1 and layout["height"] == 240 * scale,
-                 f"{where}, the screen is shown 320s x 240s for a whole s: {layout}")
-    checks.check(320 * (scale + 1) > layout["stageWidth"] or 240 * (scale + 1) > layout["stageHeight"],
-                 f"{where}, s is the largest that fits: {layout}")
-    checks.equal(layout["rendering"], "pixelated", f"{where}, pixels are repeated, never blended")
+def check_scale_rule(picture, where, checks):
+    """320s x 240s for the largest whole s that fits the canvas, centred on
+    whole device pixels."""
+    s, width, height = picture["scale"], picture["canvasWidth"], picture["canvasHeight"]
+    checks.check(picture["width"] == 320 * s and picture["height"] == 240 * s and s >= 1
+                 and 320 * s <= width and 240 * s <= height and (320 * (s + 1) > width or 240 * (s + 1) > height),
+                 f"{where}: the screen is 320s x 240s for the largest whole s that fits: {picture}")
+    checks.check(picture["x"] == (width - 320 * s) // 2 and picture["y"] == (height - 240 * s) // 2,
+                 f"{where}: the screen is centred on whole device pixels: {picture}")
 
 
 def check_page(args, checks):
-    with Chromium(args.chromium, width=1280, height=900) as browser:
+    with Chromium(args.executable, width=1280, height=900) as browser:
         browser.call("Network.enable")
         browser.open(page_url(args.page))
         browser.wait_until('introPage.state === "choosing"', what="the page's choice of intro")
@@ -258,43 +345,288 @@ def check_page(args, checks):
         checks.equal((clock["justAfterStall"], clock["oneRetraceAfterStall"]), (0, 1),
                      "and from then on, one frame a retrace")
 
-        names = browser.evaluate('[...document.querySelectorAll("#intros button")].map(b => b.textContent)')
-        checks.equal(names, ["fireworks", "plasma", "wavylogo"], "the page offers the three intros")
-        check_scale(browser.evaluate(LAYOUT), "in the window", checks)
+        # The start screen: a card for each intro of the list, in its order,
+        # with its line and a still that its own module drew.
+        programs = args.programs.split(",")
+        browser.wait_until(f'document.querySelectorAll("#cards canvas[data-frame]").length === {len(programs)}',
+                           what="the cards' stills")
+        cards = browser.evaluate("""[...document.querySelectorAll("#cards .card")].map((card) => {
+          const picture = card.querySelector("canvas"), data = picture.getContext("2d").getImageData(0, 0, 320, 200).data;
+          const colours = new Set();
+          for (let i = 0; i < data.length; i += 4) colours.add(data[i] << 16 | data[i + 1] << 8 | data[i + 2]);
+          return { intro: card.dataset.intro, name: card.querySelector(".name").textContent,
+                   what: card.querySelector(".what").textContent, frame: Number(picture.dataset.frame),
+                   colours: colours.size, opacity: getComputedStyle(picture).opacity, filter: getComputedStyle(picture).filter };
+        })""")
+        checks.equal([card["intro"] for card in cards], programs, "a card for each intro of programs.list, in order")
+        for card in cards:
+            checks.check(card["name"] == card["intro"] and len(card["what"]) > 10 and card["frame"] > 1
+                         and card["colours"] > 2 and card["opacity"] == "1" and card["filter"] == "none",
+                         f"the card of {card['intro']}: its name, its line, its still undimmed: {card}")
+        title = browser.evaluate("[document.title, document.getElementById('title').textContent]")
+        checks.check(title[0] == title[1] and title[0].endswith("intro for the DOS PC" if len(programs) == 1
+                                                                   else "intros for the DOS PC"),
+                     f"the title counts the listed intros: {title}")
+        about = browser.evaluate('document.getElementById("about").textContent')
+        checks.check("frame for frame as on DOS" in about and "386 with VGA, or DOSBox" in about,
+                     f"the start screen says what these are and what the download needs: {about!r}")
+        checks.equal(browser.evaluate('document.getElementById("download").getAttribute("href")'), "INTROS.ZIP",
+                     "the page links the DOS release beside it")
 
-        browser.click("#full-screen")
+        # Enter on a card starts its intro.
+        browser.evaluate(f'document.querySelector(\'.card[data-intro="{programs[-1]}"]\').focus()')
+        browser.key("Enter", "Enter", True, key_code=13, text="\r")
+        browser.key("Enter", "Enter", False, key_code=13)
+        browser.wait_until('introPage.state === "playing" && introPage.run.frames >= 3', what="Enter on a card")
+        checks.equal(browser.evaluate("introPage.intro"), programs[-1], "Enter on a card plays its intro")
+        check_scale_rule(browser.evaluate(PICTURE), "in the window", checks)
+
+        # Ctrl+Enter on the focused "Full screen" button: the button acts, the
+        # intro does not see the key.
+        browser.evaluate('document.getElementById("full-screen").focus()')
+        browser.key("ControlLeft", "Control", True, key_code=17)
+        control_code = browser.evaluate("introPage.run.keyState().lastPressed")
+        browser.key("Enter", "Enter", True, key_code=13, text="\r")
+        browser.key("Enter", "Enter", False, key_code=13)
+        browser.key("ControlLeft", "Control", False, key_code=17)
         browser.wait_until('document.fullscreenElement === document.getElementById("stage")', timeout=10,
-                           what="full screen")
-        browser.wait_until(f"(() => {{ const l = {LAYOUT}; return l.stageWidth === screen.width; }})()",
-                           timeout=10, what="the stage filling the screen")
-        check_scale(browser.evaluate(LAYOUT), "in full screen", checks)
+                           what="full screen by the focused button")
+        checks.equal(browser.evaluate("introPage.run.keyState().lastPressed"), control_code,
+                     "Enter on a focused button goes to the button, not to the intro")
+        browser.wait_until("introPage.picture.canvasWidth === screen.width * devicePixelRatio", timeout=10,
+                           what="the stage filling the screen")
+        check_scale_rule(browser.evaluate(PICTURE), "in full screen", checks)
 
-        for query, message in [("?intro=nosuch", 'There is no intro "nosuch"'),
-                               ("?intro=plasma&frame=0", "frame= takes a whole number"),
-                               ("?intro=plasma&frame=2x", "frame= takes a whole number"),
-                               ("?frame=3", "frame= needs intro=")]:
+
+# The screen's pictures at a ratio, after a resize, after a zoom: plasma's
+# frame 40 (colours to its every edge) held on the page.
+SCALE_FRAME = ("plasma", 40)
+RATIOS = [1, 1.25, 1.5, 1.75, 2, 2.5, 3]
+
+
+def expected_rows(indices, palette, scale):
+    """The screen's device rows at scale s, each device pixel showing the
+    frame's pixel under its centre: column x shows the frame's column
+    x // s, device row y its row (y + 1/2) * 200 / (240 s), rounded down."""
+    rows = []
+    for source in range(HEIGHT):
+        line = b"".join(bytes(palette[index]) * scale for index in indices[source * WIDTH:(source + 1) * WIDTH])
+        rows.append(line)
+    return [rows[(2 * y + 1) * HEIGHT // (480 * scale)] for y in range(240 * scale)]
+
+
+def compare_stage(rgb, width, height, left, top, picture, expected):
+    """The rows of the canvas, placed at (left, top) in the viewport, that
+    differ from the screen drawn at the page's place, and the device
+    pixels among them of a colour that is neither the frame's nor black."""
+    s = picture["scale"]
+    x0, y0 = left + picture["x"], top + picture["y"]
+    right, bottom = min(width, left + picture["canvasWidth"]), min(height, top + picture["canvasHeight"])
+    black = b"\0\0\0"
+    wrong = []
+    for y in range(top, bottom):
+        row = rgb[3 * (y * width + left):3 * (y * width + right)]
+        if y0 <= y < y0 + 240 * s:
+            want = black * (x0 - left) + expected[y - y0] + black * max(0, right - x0 - 320 * s)
+            want = want[:3 * (right - left)]
+        else:
+            want = black * (right - left)
+        if row != want:
+            wrong.append((y, row))
+    return wrong
+
+
+def check_shown_picture(browser, frame, where, checks):
+    indices, palette = frame
+    browser.wait_until('introPage.state === "held"', what=f"the held frame {where}")
+    picture = browser.evaluate(PICTURE)
+    check_scale_rule(picture, where, checks)
+    width, height, rgb = viewport_rgb(browser)
+    ratio, s = picture["ratio"], picture["scale"]
+    expected = expected_rows(indices, palette, s)
+    # The browser puts the canvas on the device pixel next to its CSS place:
+    # the test takes whichever of the neighbours shows it exactly.
+    best = None
+    for top in sorted({math.floor(picture["top"] * ratio), math.ceil(picture["top"] * ratio)}):
+        for left in sorted({math.floor(picture["left"] * ratio), math.ceil(picture["left"] * ratio)}):
+            wrong = compare_stage(rgb, width, height, left, top, picture, expected)
+            if best is None or len(wrong) < len(best[2]):
+                best = (left, top, wrong)
+    left, top, wrong = best
+    x0, y0 = left + picture["x"], top + picture["y"]
+    checks.check(x0 + 320 * s <= width and y0 + 240 * s <= height,
+                 f"{where}: the screen ({320 * s}x{240 * s} at {x0},{y0}) lies in the {width}x{height} viewport")
+    colours = {tuple(c) for c in palette} | {(0, 0, 0)}
+    foreign = sum(1 for _, row in wrong for x in range(0, len(row), 3) if tuple(row[x:x + 3]) not in colours)
+    checks.check(not wrong, f"{where}: every device pixel of the stage as the frame at 320x240 times {s} "
+                            f"at ({x0},{y0}): {len(wrong)} rows differ, first {[y for y, _ in wrong[:4]]}")
+    checks.equal(foreign, 0, f"{where}: device pixels of a colour that the frame lacks")
+    print(f"{where}: {s}x at ({x0},{y0}) device pixels, compared", flush=True)
+
+
+def check_scale(args, checks):
+    program, number = SCALE_FRAME
+    with tempfile.TemporaryDirectory(prefix="web-host-frames-") as folder:
+        host_frames(args.capture, args.assets, program, number, folder)
+        _, _, indices, palette = read_indexed_png(f"{folder}/{number:05d}.png")
+    frame = (indices, palette)
+    url = page_url(args.page, f"?intro={program}&frame={number}")
+    if args.browser == "firefox":
+        # One browser whose ratio changes in place, as a monitor's setting does.
+        with Firefox(args.executable, width=700, height=560) as browser:
+            for ratio in RATIOS:
+                browser.set_viewport(700, 560, ratio)
+                browser.open(url)
+                check_shown_picture(browser, frame, f"at ratio {ratio}", checks)
+            browser.set_viewport(613, 487, 1.5)
+            check_shown_picture(browser, frame, "after a resize to 613x487 at 1.5", checks)
+            browser.set_ratio(1.75)
+            check_shown_picture(browser, frame, "after a change of ratio to 1.75 in place", checks)
+            browser.set_viewport(700, 560, 1.25)
+            for zoom in (1.1, 1.2, 1.5):
+                browser.zoom(zoom)
+                check_shown_picture(browser, frame, f"after zooming to {round(zoom * 100)}% at 1.25", checks)
+        return
+    for ratio in RATIOS:
+        with Chromium(args.executable, width=700, height=560, ratio=ratio) as browser:
+            browser.open(url)
+            check_shown_picture(browser, frame, f"at ratio {ratio}", checks)
+            if ratio in (1.25, 1.5, 1.75):
+                browser.set_viewport(613, 487)
+                check_shown_picture(browser, frame, f"after a resize to 613x487 at {ratio}", checks)
+
+
+def visible_inside(browser, selector):
+    return browser.evaluate(f"""(() => {{
+      const element = document.querySelector({json.dumps(selector)});
+      const box = element.getBoundingClientRect(), style = getComputedStyle(element);
+      return box.width > 0 && box.height > 0 && box.left >= 0 && box.right <= innerWidth + 0.5
+        && box.top >= 0 && box.bottom <= innerHeight + 0.5 && style.visibility === "visible"
+        && Number(style.opacity) > 0;
+    }})()""")
+
+
+def check_touch(args, checks):
+    programs = args.programs.split(",")
+    with open_browser(args, width=390, height=844, ratio=3, phone=True) as browser:
+        browser.open(page_url(args.page))
+        browser.wait_until('introPage.state === "choosing"', what="the page")
+        layout = browser.evaluate("""(() => ({ page: document.documentElement.scrollWidth, width: innerWidth,
+            header: [...document.querySelectorAll("header > *")].every((e) => e.getBoundingClientRect().right <= innerWidth + 0.5),
+            hints: document.getElementById("hints").textContent, touch: introPage.device.touch }))()""")
+        checks.check(layout["page"] <= layout["width"] and layout["header"],
+                     f"the page and its header fit the phone's width: {layout}")
+        checks.check(layout["touch"] and "Tap" in layout["hints"] and "Esc" not in layout["hints"],
+                     f"on a touch screen the hints name taps, not keys: {layout['hints']!r}")
+        browser.tap(f'.card[data-intro="{programs[0]}"]')
+        browser.wait_until('introPage.state === "playing" && introPage.run.frames >= 5', what="a tap on a card")
+        checks.equal(browser.evaluate("introPage.intro"), programs[0], "a tap on a card starts its intro")
+        checks.check(browser.evaluate('document.getElementById("controls").hidden'), "no controls before a tap")
+        browser.tap("#screen")
+        browser.wait_until('!document.getElementById("controls").hidden', timeout=5, what="the controls after a tap")
+        checks.check(visible_inside(browser, "#stop") and visible_inside(browser, "#controls-full-screen"),
+                     "a tap on the intro shows Stop and Full screen")
+        browser.wait_until('document.getElementById("controls").hidden', timeout=15,
+                           what="the controls going after a few seconds")
+        checks.equal(browser.evaluate("introPage.state"), "playing", "the intro plays on under its controls")
+        browser.tap("#screen")
+        browser.wait_until('!document.getElementById("controls").hidden', timeout=5, what="the controls again")
+        browser.tap("#stop")
+        browser.wait_until('introPage.state !== "playing"', timeout=10, what="the end after Stop")
+        checks.equal(browser.evaluate("introPage.state"), "ended", "Stop ends the intro")
+        checks.equal(browser.evaluate("introPage.run.videoMode()"), 0x03, "as Esc does: the shut-down put back text mode")
+        checks.check(visible_inside(browser, "#play-again") and visible_inside(browser, "#choose-another"),
+                     "the phone is offered to play it again or choose another")
+
+
+LONG = "x" * 3000
+ADDRESSES = [
+    ("?raw", "choosing", None),
+    ("?intro=nope&raw", "failed", 'There is no intro "nope"'),
+    ("?intro=plasma&frame=abc&raw", "failed", "frame= takes a whole number"),
+    ("?intro=nosuch", "failed", 'There is no intro "nosuch"'),
+    ("?intro=plasma&frame=0", "failed", "frame= takes a whole number"),
+    ("?intro=plasma&frame=2x", "failed", "frame= takes a whole number"),
+    ("?intro=plasma&frame=100001", "failed", "frame= takes a whole number from 1 to 100000"),
+    ("?intro=plasma&frame=99999999999999999999&raw", "failed", "frame= takes a whole number"),
+    ("?frame=3", "failed", "frame= needs intro="),
+    ("?frame=3&raw", "failed", "frame= needs intro="),
+    (f"?intro={LONG}", "failed", 'There is no intro "xxxx'),
+    (f"?intro={LONG}&raw", "failed", 'There is no intro "xxxx'),
+    ("?intro=%3Cscript%3Ealert(1)%3C/script%3E", "failed", 'There is no intro "<script>'),
+    ("?intro=__proto__&raw", "failed", 'There is no intro "__proto__"'),
+]
+
+
+def check_addresses(args, checks):
+    with open_browser(args, width=800, height=600) as browser:
+        for query, state, message in ADDRESSES:
+            what = query if len(query) < 60 else query[:40] + "..."
             browser.open(page_url(args.page, query))
-            browser.wait_until('!["loading", "choosing"].includes(introPage.state)', what=f"the answer to {query}")
-            notice = browser.evaluate('document.getElementById("notice-text").textContent')
-            checks.check(browser.evaluate("introPage.state") == "failed" and notice.startswith(message),
-                         f"{query} is refused with a message: {notice!r}")
+            browser.wait_until('!["loading", "starting"].includes(introPage.state)', what=f"the answer to {what}")
+            shown = browser.evaluate("""(() => ({ state: introPage.state, text: document.getElementById("notice-text").textContent,
+              page: document.documentElement.scrollWidth, width: innerWidth }))()""")
+            checks.equal(shown["state"], state, f"{what}: the page's state")
+            if message is None:
+                checks.check(shown["text"] == "" and browser.evaluate('document.getElementById("notice").hidden'),
+                             f"{what}: no message")
+                continue
+            checks.check(shown["text"].startswith(message) and len(shown["text"]) < 200,
+                         f"{what}: refused with a short message: {shown['text'][:120]!r}")
+            checks.check(visible_inside(browser, "#notice-text") and shown["page"] <= shown["width"],
+                         f"{what}: the message shows within the window: {shown['page']} of {shown['width']}")
+            if "raw" in query:
+                colour = browser.evaluate('getComputedStyle(document.getElementById("notice-text")).color')
+                checks.equal(colour, "rgb(255, 255, 255)", f"{what}: the message is white over the black screen")
+
+        # A long run to its frame shows its progress, and the page answers
+        # while it runs.
+        browser.open(page_url(args.page, "?intro=plasma&frame=100000&raw"))
+        browser.wait_until('introPage.state === "running" && introPage.run && introPage.run.frames > 0',
+                           what="the long run under way")
+        progress = browser.evaluate("""(() => ({ frames: introPage.run.frames, text: document.getElementById("notice-text").textContent,
+            bar: document.getElementById("progress").value, max: document.getElementById("progress").max }))()""")
+        checks.check(0 < progress["frames"] < 100000 and progress["text"].endswith(f"frame {progress['bar']} of 100000")
+                     and progress["max"] == 100000,
+                     f"frame=100000: the page answers mid-way and shows its progress: {progress}")
+        checks.check(visible_inside(browser, "#notice-text"), "frame=100000: the progress shows in &raw")
+        browser.wait_until('introPage.state === "held"', timeout=120, what="frame 100000 held")
+        checks.equal(browser.evaluate("[introPage.run.frames, document.getElementById('notice').hidden]"),
+                     [100000, True], "frame=100000: held at its frame, the message gone")
+
+
+def open_browser(args, width=1280, height=800, ratio=1, phone=False):
+    if args.browser == "firefox":
+        return Firefox(args.executable, width=width, height=height, ratio=ratio, touch=phone)
+    browser = Chromium(args.executable, width=width, height=height, ratio=ratio)
+    if phone:
+        browser.set_viewport(width, height, phone)
+    return browser
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("test", choices=["frames", "keys", "page"])
-    parser.add_argument("--chromium", default="chromium")
+    parser.add_argument("test", choices=["frames", "keys", "page", "scale", "touch", "addresses"])
+    parser.add_argument("--browser", choices=["chromium", "firefox"], default="chromium")
+    parser.add_argument("--executable")
     parser.add_argument("--page", required=True)
     parser.add_argument("--capture")
     parser.add_argument("--assets")
     parser.add_argument("--program")
+    parser.add_argument("--programs")
     parser.add_argument("--frames")
+    parser.add_argument("--every", type=int, default=0)
     args = parser.parse_args()
-    if not shutil.which(args.chromium):
-        print(f"{args.chromium} is not installed: scripts/setup.sh installs Debian's chromium")
+    args.executable = args.executable or {"chromium": "chromium", "firefox": "firefox-esr"}[args.browser]
+    if not shutil.which(args.executable):
+        print(f"{args.executable} is not installed: scripts/setup.sh installs Debian's chromium and firefox-esr")
         return 1
+    if args.browser == "firefox" and args.test in ("keys", "page"):
+        print(f"{args.test} runs in Chromium only")
+        return 2
     checks = Checks()
-    {"frames": check_frames, "keys": check_keys, "page": check_page}[args.test](args, checks)
+    {"frames": check_frames, "keys": check_keys, "page": check_page, "scale": check_scale, "touch": check_touch,
+     "addresses": check_addresses}[args.test](args, checks)
     print(f"{checks.passed} passed, {checks.failed} failed")
     return 1 if checks.failed or not checks.passed else 0
 

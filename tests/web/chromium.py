@@ -19,7 +19,7 @@ class ChromiumError(RuntimeError):
 
 
 class Chromium:
-    def __init__(self, executable="chromium", width=1280, height=800):
+    def __init__(self, executable="chromium", width=1280, height=800, ratio=1):
         self._profile = tempfile.mkdtemp(prefix="intro-chromium-")
         to_browser_read, self._to_browser = os.pipe()
         self._from_browser, from_browser_write = os.pipe()
@@ -40,7 +40,9 @@ class Chromium:
             # background page would get slowly or never.
             "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
             "--disable-backgrounding-occluded-windows",
-            "--force-device-scale-factor=1", f"--window-size={width},{height}",
+            # The device pixel ratio of a real monitor's setting, not an
+            # emulated one (which the device-pixel box does not follow).
+            f"--force-device-scale-factor={ratio}", f"--window-size={width},{height}",
             f"--user-data-dir={self._profile}", "--remote-debugging-pipe",
         ]
         if os.geteuid() == 0:
@@ -186,12 +188,33 @@ class Chromium:
     def click(self, selector):
         """A left click in the middle of the element, as the mouse gives it
         (a user's gesture, which full screen needs)."""
-        x, y = self.evaluate(f"(() => {{ const box = document.querySelector({json.dumps(selector)})"
-                             ".getBoundingClientRect(); return [box.left + box.width / 2, box.top + box.height / 2]; })()")
+        x, y = self.centre(selector)
         for kind in ("mousePressed", "mouseReleased"):
             self.call("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
 
+    def set_viewport(self, width, height, phone=False):
+        """The page's viewport in CSS pixels, changed in place as a resize of
+        the window would, at the browser's own device pixel ratio; a phone
+        has a touch screen and no mouse."""
+        self.call("Emulation.setDeviceMetricsOverride", {"width": width, "height": height,
+                                                         "deviceScaleFactor": 0, "mobile": phone})
+        self.call("Emulation.setTouchEmulationEnabled", {"enabled": phone, "maxTouchPoints": 5 if phone else 1})
+        self.call("Emulation.setEmitTouchEventsForMouse", {"enabled": phone})
+
+    def tap(self, selector):
+        """A tap with one finger in the middle of the element."""
+        x, y = self.centre(selector)
+        for kind, points in (("touchStart", [{"x": x, "y": y}]), ("touchEnd", [])):
+            self.call("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
+    def centre(self, selector):
+        return self.evaluate(f"(() => {{ const box = document.querySelector({json.dumps(selector)})"
+                             ".getBoundingClientRect(); return [box.left + box.width / 2, box.top + box.height / 2]; })()")
+
+    def screenshot_png(self):
+        """The viewport as a PNG, one pixel per device pixel."""
+        return base64.b64decode(self.call("Page.captureScreenshot", {"format": "png"})["data"])
+
     def screenshot(self, path):
-        data = self.call("Page.captureScreenshot", {"format": "png"})["data"]
         with open(path, "wb") as file:
-            file.write(base64.b64decode(data))
+            file.write(self.screenshot_png())

@@ -1,8 +1,10 @@
 // artwork --assets DIR --out DIR
 //
-// Draws the three programs' artwork from the sources under the assets
-// folder and writes, under the output folder, <program>/font.raw (the
-// 64768-byte asset image), <program>/artwork.png and contact-sheet.png.
+// Draws the artwork of every program of programs.list by its composition
+// (the list's artwork column) from the sources under the assets folder and
+// writes, under the output folder, <program>/font.raw (the 64768-byte asset
+// image), <program>/artwork.png and contact-sheet.png, in the list's order.
+// A program whose artwork is its own folder's recipe is left to that recipe.
 // The same sources always give the same font.raw bytes.
 #include <cstdio>
 #include <exception>
@@ -13,6 +15,7 @@
 
 #include "preview.h"
 #include "programs.h"
+#include "programs_list.h"
 
 namespace {
 
@@ -47,13 +50,19 @@ int main(int argc, char** argv) {
     if (argc != 5 || assets.empty() || out.empty()) return usage();
 
     try {
-        std::vector<ProgramArtwork> artwork = compose_artwork(read_sources(assets));
+        const ArtworkSources sources = read_sources(assets);
         std::vector<RgbImage> previews;
-        for (const ProgramArtwork& program : artwork) {
-            fs::create_directories(out / program.program);
-            write_asset(out / program.program / "font.raw", program.image);
-            previews.push_back(preview(program.image));
-            write_png(out / program.program / "artwork.png", previews.back());
+        for (const ListedProgram& program : listed_programs) {
+            if (program.artwork == "recipe") continue;
+            const std::optional<AssetImage> image = compose(program.artwork, sources);
+            if (!image)
+                throw std::runtime_error(std::string(program.name) + ": programs.list names no composition '" +
+                                         std::string(program.artwork) + "'");
+            const fs::path folder = out / program.name;
+            fs::create_directories(folder);
+            write_asset(folder / "font.raw", *image);
+            previews.push_back(preview(*image));
+            write_png(folder / "artwork.png", previews.back());
         }
         write_png(out / "contact-sheet.png", contact_sheet(previews, contact_sheet_scale));
     } catch (const std::exception& error) {

@@ -81,8 +81,11 @@ ArtworkSources read_sources(const std::filesystem::path& assets) {
     return sources;
 }
 
-std::vector<ProgramArtwork> compose_artwork(const ArtworkSources& sources) {
-    return {{"fireworks", fireworks(sources)}, {"plasma", plasma(sources)}, {"wavylogo", wavylogo(sources)}};
+std::optional<AssetImage> compose(std::string_view composition, const ArtworkSources& sources) {
+    if (composition == "fireworks") return fireworks(sources);
+    if (composition == "plasma") return plasma(sources);
+    if (composition == "wavylogo") return wavylogo(sources);
+    return std::nullopt;
 }
 
 }  // namespace artwork

@@ -1,12 +1,13 @@
-// What each program's artwork holds, put together from the shared sources:
+// The compositions that a program's artwork is put together by, from the
+// shared sources (programs.list names each program's in its artwork column):
 //   fireworks: the logo banner (white paper, near-black ink), warm palette;
 //   plasma:    the glyph atlas on a checkerboard, warm palette;
 //   wavylogo:  the glyph atlas and the logo banner (grey), grey palette.
 #pragma once
 
 #include <filesystem>
-#include <string>
-#include <vector>
+#include <optional>
+#include <string_view>
 
 #include "asset_layout.h"
 #include "glyph_font.h"
@@ -17,19 +18,14 @@ namespace artwork {
 struct ArtworkSources {
     GlyphFont font;
     LogoCoverage logo;
-    Palette warm_palette;  // fireworks and plasma
-    Palette grey_palette;  // wavylogo
+    Palette warm_palette;  // the fireworks and plasma compositions
+    Palette grey_palette;  // the wavylogo composition
 };
 
 // Reads the sources from their fixed places under the assets folder.
 ArtworkSources read_sources(const std::filesystem::path& assets);
 
-struct ProgramArtwork {
-    std::string program;
-    AssetImage image;
-};
-
-// The three programs' artwork, in the order fireworks, plasma, wavylogo.
-std::vector<ProgramArtwork> compose_artwork(const ArtworkSources& sources);
+// The artwork drawn by that composition, or nullopt for no such composition.
+std::optional<AssetImage> compose(std::string_view composition, const ArtworkSources& sources);
 
 }  // namespace artwork

@@ -12,8 +12,10 @@
 #include "capture_options.h"
 #include "indexed_png.h"
 #include "machine_numbers.h"
+#include "pending_file.h"
 #include "program_registry.h"
 #include "progress_bar.h"
+#include "same_file.h"
 #include "shared_pictures.h"
 #include "virtual_pc.h"
 
@@ -32,6 +34,37 @@ std::string frame_file_name(uint32_t number, uint32_t last) {
     return name;
 }
 
+// The frame files already in --out that the run would write: those named
+// as frame k of this run, k from 1 to the last frame.
+std::vector<fs::path> frame_files_present(const fs::path& folder, uint32_t last) {
+    std::vector<fs::path> present;
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(folder, ignored)) {
+        const std::string name = entry.path().filename().string();
+        const std::string digits = name.substr(0, name.find('.'));
+        if (digits.empty() || digits.size() > 10 || digits.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const uint64_t number = std::stoull(digits);
+        if (number >= 1 && number <= last && name == frame_file_name(static_cast<uint32_t>(number), last))
+            present.push_back(entry.path());
+    }
+    return present;
+}
+
+// An output that is the artwork itself (by another path or a link too)
+// would destroy it: refused before anything is written.
+std::optional<fs::path> output_that_is_the_artwork(const CaptureOptions& options) {
+    std::vector<fs::path> outputs;
+    if (options.gif) outputs.push_back(*options.gif);
+    if (options.mp4) outputs.push_back(*options.mp4);
+    if (options.png_frame) outputs.push_back(options.png_frame->file);
+    if (options.out_dir) {
+        const auto frames = frame_files_present(*options.out_dir, options.frames);
+        outputs.insert(outputs.end(), frames.begin(), frames.end());
+    }
+    return whole_file::output_that_is_an_input(outputs, {options.asset});
+}
+
 int capture(int argc, char** argv) {
     const auto parsed = parse_capture_options(std::vector<std::string>(argv + 1, argv + argc));
     if (std::holds_alternative<HelpRequested>(parsed)) {
@@ -43,6 +76,10 @@ int capture(int argc, char** argv) {
         return failure_status;
     }
     const CaptureOptions& options = std::get<CaptureOptions>(parsed);
+    if (const auto clash = output_that_is_the_artwork(options)) {
+        std::fprintf(stderr, "capture: %s is the artwork of --asset; it is not overwritten\n", clash->c_str());
+        return failure_status;
+    }
     if (options.mp4 && !Mp4Pipe::ffmpeg_installed()) {
         std::fputs("capture: --mp4 needs ffmpeg, which is not installed (Debian package ffmpeg)\n", stderr);
         return failure_status;
@@ -90,6 +127,7 @@ int capture(int argc, char** argv) {
     const RegisteredProgram* program = find_program(options.program);
     const vpc::RunResult result = vpc::run_steps(program->init_steps, program->frame_steps, run);
     progress.finish();
+    if (!write_error.empty()) shared.discard();
     if (auto error = shared.close(); error && write_error.empty()) write_error = *error;
     if (write_error.empty() && options.png_frame && result.frames_presented < options.png_frame->frame) {
         write_error = "the program ended after frame " + std::to_string(result.frames_presented) + ", before frame " +
@@ -108,6 +146,9 @@ int main(int argc, char** argv) {
     // A closed standard output (the program's text, `capture ... | head`)
     // must not end the tool: writes to it just fail.
     signal(SIGPIPE, SIG_IGN);
+    // An interrupted render leaves its finished files and removes the one
+    // being written.
+    whole_file::remove_pending_files_on_interruption();
     try {
         return capture(argc, argv);
     } catch (const std::exception& error) {

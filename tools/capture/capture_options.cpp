@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <map>
+#include <set>
 
 #include "program_registry.h"
 
@@ -43,6 +44,9 @@ std::string capture_usage() {
            "Runs one program headless on the virtual PC with the given artwork\n"
            "and writes what it presents. Its exit status is the program's return code;\n"
            "2 for a bad command line or a file that cannot be written.\n"
+           "Each file is written under a temporary name and renamed when complete: a run that\n"
+           "fails or is interrupted leaves only whole files. An option other than --key is given\n"
+           "once, and no output may be the artwork.\n"
            "\n"
            "  --program NAME       the program to run: " +
            program_names() +
@@ -73,9 +77,13 @@ std::variant<CaptureOptions, UsageError, HelpRequested> parse_capture_options(co
     for (const std::string& arg : args) {
         if (looks_like_option(arg) && !option_values.count(arg)) return UsageError{"unknown option " + arg};
     }
+    // Only --key adds up; any other option given twice would silently lose
+    // one of its values.
+    std::set<std::string> given;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& option = args[i];
         if (!looks_like_option(option)) return UsageError{"unexpected argument '" + option + "'"};
+        if (option != "--key" && !given.insert(option).second) return UsageError{"option " + option + " given twice"};
         const size_t values = option_values.at(option);
         bool values_present = i + values < args.size();
         for (size_t v = 1; v <= values && values_present; ++v) values_present = !looks_like_option(args[i + v]);

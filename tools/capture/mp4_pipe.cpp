@@ -25,13 +25,20 @@ std::optional<std::string> find_on_path(const std::string& program) {
 
 }  // namespace
 
-Mp4Pipe::~Mp4Pipe() { close(); }
+Mp4Pipe::~Mp4Pipe() { discard(); }
 
 bool Mp4Pipe::ffmpeg_installed() { return find_on_path("ffmpeg").has_value(); }
 
 std::optional<std::string> Mp4Pipe::open(const std::filesystem::path& path, int width, int height, int rate) {
     const auto ffmpeg = find_on_path("ffmpeg");
     if (!ffmpeg) return std::string("--mp4 needs ffmpeg, which is not installed (Debian package ffmpeg)");
+    std::string error;
+    file_ = std::make_unique<whole_file::PendingFile>(path, error);
+    if (!file_->open()) {
+        file_.reset();
+        return error;
+    }
+    const std::filesystem::path written = file_->hand_over();
     int ends[2];
     if (pipe(ends) != 0) return std::string("cannot make a pipe: ") + std::strerror(errno);
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
@@ -42,7 +49,9 @@ std::optional<std::string> Mp4Pipe::open(const std::filesystem::path& path, int 
                                                 // Sharp pixels survive H.264 best with the animation tuning and a
                                                 // low constant rate factor; yuv420p and faststart for every player.
                                                 "-c:v", "libx264", "-preset", "medium", "-tune", "animation", "-crf",
-                                                "16", "-pix_fmt", "yuv420p", "-movflags", "+faststart", path.string()};
+                                                "16", "-pix_fmt", "yuv420p", "-movflags", "+faststart",
+                                                // The temporary name says nothing of the format.
+                                                "-f", "mp4", written.string()};
     ffmpeg_ = fork();
     if (ffmpeg_ < 0) return std::string("cannot start ffmpeg: ") + std::strerror(errno);
     if (ffmpeg_ == 0) {
@@ -57,6 +66,7 @@ std::optional<std::string> Mp4Pipe::open(const std::filesystem::path& path, int 
     }
     ::close(ends[0]);
     pipe_ = ends[1];
+    whole_file::set_writing_helper(ffmpeg_);
     // A stopped ffmpeg must show as a failed write, not end the capture.
     signal(SIGPIPE, SIG_IGN);
     return std::nullopt;
@@ -73,13 +83,32 @@ bool Mp4Pipe::write(const std::vector<uint8_t>& rgb) {
     return true;
 }
 
-std::optional<std::string> Mp4Pipe::close() {
-    if (ffmpeg_ < 0) return std::nullopt;
-    ::close(pipe_);
+bool Mp4Pipe::finish_ffmpeg() {
+    if (pipe_ >= 0) ::close(pipe_);
     pipe_ = -1;
+    if (ffmpeg_ < 0) return true;
     int status = 0;
-    waitpid(ffmpeg_, &status, 0);
+    while (waitpid(ffmpeg_, &status, 0) < 0 && errno == EINTR) {
+    }
     ffmpeg_ = -1;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::string("ffmpeg could not make the MP4");
-    return std::nullopt;
+    whole_file::set_writing_helper(-1);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::optional<std::string> Mp4Pipe::close() {
+    if (!file_) return std::nullopt;
+    if (!finish_ffmpeg()) {
+        discard();
+        return std::string("ffmpeg could not make the MP4");
+    }
+    auto error = file_->commit();
+    file_.reset();
+    return error;
+}
+
+void Mp4Pipe::discard() {
+    if (ffmpeg_ > 0) kill(ffmpeg_, SIGKILL);
+    finish_ffmpeg();
+    if (file_) file_->discard();
+    file_.reset();
 }

@@ -5,9 +5,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "pending_file.h"
 
 class Mp4Pipe {
 public:
@@ -19,15 +22,23 @@ public:
     // True when an ffmpeg program is on the PATH.
     static bool ffmpeg_installed();
 
-    // Starts ffmpeg writing `path`, H.264 at `rate` frames a second; gives an
-    // error message, or nothing.
+    // Starts ffmpeg writing `path` (under a temporary name until the video is
+    // complete), H.264 at `rate` frames a second; gives an error message, or
+    // nothing.
     std::optional<std::string> open(const std::filesystem::path& path, int width, int height, int rate);
     // One frame of width * height * 3 bytes; false when ffmpeg has stopped.
     bool write(const std::vector<uint8_t>& rgb);
-    // Ends the video and waits for ffmpeg; gives an error message, or nothing.
+    // Ends the video, waits for ffmpeg and gives the video its name; gives an
+    // error message, or nothing.
     std::optional<std::string> close();
+    // Stops ffmpeg and gives the video up: nothing is left under its name.
+    void discard();
 
 private:
+    // Closes the pipe and waits for ffmpeg; true when it ended well.
+    bool finish_ffmpeg();
+
     pid_t ffmpeg_ = -1;
     int pipe_ = -1;
+    std::unique_ptr<whole_file::PendingFile> file_;
 };

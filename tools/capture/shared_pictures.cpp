@@ -23,7 +23,10 @@ std::optional<std::string> SharedPictures::add(const pc::PresentedFrame& frame) 
     if (!to_gif && !to_png && !options_.mp4) return std::nullopt;
     const std::vector<uint8_t> indices = shown_frame::scaled_indices(frame.pixels.data(), options_.scale);
     const auto palette = palette_from_dac(frame.palette.data());
-    if (to_gif) gif_.add_frame(indices, palette, gif::delay_of((frame.number - 1) / gif_step, gif_step, frame_rate));
+    if (to_gif) {
+        const uint16_t delay = gif::delay_of((frame.number - 1) / gif_step, gif_step, frame_rate);
+        if (auto error = gif_.add_frame(indices, palette, delay)) return error;
+    }
     if (to_png) {
         const IndexedPicture picture{static_cast<uint32_t>(shown_frame::width(options_.scale)),
                                      static_cast<uint32_t>(shown_frame::height(options_.scale)), indices, palette};
@@ -43,18 +46,22 @@ std::optional<std::string> SharedPictures::add(const pc::PresentedFrame& frame) 
 }
 
 std::optional<std::string> SharedPictures::close() {
+    // A program that ended before its first frame (its artwork could not be
+    // loaded) leaves no picture rather than an empty one.
+    if (!frames_added_) {
+        discard();
+        return std::nullopt;
+    }
     std::optional<std::string> error;
     if (options_.gif) error = gif_.close();
     if (options_.mp4) {
         if (auto mp4_error = mp4_.close(); mp4_error && !error) error = mp4_error;
     }
-    // A program that ended before its first frame (its artwork could not be
-    // loaded) leaves no picture rather than an empty one.
-    if (!frames_added_) {
-        std::error_code ignored;
-        if (options_.gif) std::filesystem::remove(*options_.gif, ignored);
-        if (options_.mp4) std::filesystem::remove(*options_.mp4, ignored);
-        return std::nullopt;
-    }
+    if (error) discard();
     return error;
+}
+
+void SharedPictures::discard() {
+    gif_.discard();
+    mp4_.discard();
 }

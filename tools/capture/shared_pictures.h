@@ -14,10 +14,13 @@ class SharedPictures {
 public:
     explicit SharedPictures(const CaptureOptions& options) : options_(options) {}
 
-    // Each of these gives an error message, or nothing.
+    // Each of these gives an error message, or nothing. Each picture is
+    // written under a temporary name and takes its own at close().
     std::optional<std::string> open();
     std::optional<std::string> add(const pc::PresentedFrame& frame);
     std::optional<std::string> close();
+    // Gives every picture up: none is left under its name.
+    void discard();
 
     // The GIF keeps every second frame of the 70 a second.
     static constexpr unsigned gif_step = 2;

@@ -14,10 +14,6 @@ namespace {
 constexpr uint32_t memory_size = 0x110000;  // 1 MiB and the area above it that a segment can reach
 constexpr uint32_t conventional_end = 0xA0000;
 constexpr uint16_t top_of_memory_segment = conventional_end >> 4;
-constexpr uint32_t bios_segment = 0xF000;
-// The BIOS's own keyboard handler and a bare iret for every other vector.
-constexpr uint16_t bios_keyboard_handler = 0xE987;
-constexpr uint16_t bios_dummy_handler = 0xFF53;
 // Never executed: the emulation runs until a hook stops it.
 constexpr uint64_t no_end_address = 0xFFFFF;
 
@@ -47,9 +43,8 @@ DosMachine::DosMachine(MachineOptions options)
     garbage_ = make_garbage(options_.garbage_seed, video_memory_size + 4096);
     keys_ = options_.keys;
     std::stable_sort(keys_.begin(), keys_.end(), [](const auto& a, const auto& b) { return a.frame < b.frame; });
-    video_mode_ = options_.initial_video_mode;
     std::copy_n(garbage_.begin(), dac_.size(), dac_.begin());
-    for (uint8_t& value : dac_) value &= 0x3F;
+    for (uint8_t& value : dac_) value &= dac_value_mask;
 
     if (uc_open(UC_ARCH_X86, UC_MODE_16, &engine_) != UC_ERR_OK) {
         engine_ = nullptr;
@@ -110,21 +105,17 @@ bool DosMachine::load_program() {
     fill_with_garbage(0x500, conventional_end - 0x500, 0);
     fill_with_garbage(video_memory, 0x20000, 1);
 
-    // Interrupt vectors: a bare iret for all, the BIOS keyboard handler for 9.
-    std::vector<uint8_t> vectors(1024);
-    for (int i = 0; i < 256; ++i) {
-        const uint16_t offset = i == 9 ? bios_keyboard_handler : bios_dummy_handler;
-        vectors[4 * i] = offset & 0xFF;
-        vectors[4 * i + 1] = offset >> 8;
-        vectors[4 * i + 2] = bios_segment & 0xFF;
-        vectors[4 * i + 3] = bios_segment >> 8;
+    // The model's vector table as the BIOS leaves it, with the code that its
+    // entries name: a bare iret, and a keyboard handler that takes the byte
+    // and ends the interrupt.
+    for (int vector = 0; vector < pc::interrupt_vector_count; ++vector) {
+        write_vector_to_memory(static_cast<uint8_t>(vector));
     }
-    write_memory(0, vectors);
-    original_keyboard_vector_ = linear_address(0, bios_keyboard_handler) | (bios_segment << 16);
-    write_memory(linear_address(bios_segment, bios_dummy_handler), {0xCF});  // iret
+    original_keyboard_vector_ = model_.vectors.get(keyboard_vector);
+    write_memory(linear_address(pc::bios_iret_handler.segment, pc::bios_iret_handler.offset), {0xCF});  // iret
     // push ax; in al,60h; mov al,20h; out 20h,al; pop ax; iret
-    write_memory(linear_address(bios_segment, bios_keyboard_handler),
-                 {0x50, 0xE4, 0x60, 0xB0, 0x20, 0xE6, 0x20, 0x58, 0xCF});
+    write_memory(linear_address(pc::bios_keyboard_handler.segment, pc::bios_keyboard_handler.offset),
+                 {0x50, 0xE4, keyboard_data_port, 0xB0, end_of_interrupt, 0xE6, interrupt_controller_port, 0x58, 0xCF});
 
     // The PSP: int 20h at 0, the first segment beyond the program's memory
     // at 2, an empty command tail at 80h.
@@ -174,16 +165,15 @@ MachineResult DosMachine::run() {
     while (!stopped_) {
         if (irq1_deliverable()) {
             deliver_irq1();
-        } else if (!pending_scan_codes_.empty() && !irq1_in_service_ && (flags() & flag_interrupt) == 0) {
+        } else if (!pending_scan_codes_.empty() && !model_.keyboard.irq1_in_service() &&
+                   (flags() & flag_interrupt) == 0) {
             run_until_interrupts_enabled();
             continue;
         }
         resume_at_current_position();
     }
-    uint32_t vector = 0;
-    uc_mem_read(engine_, 9 * 4, &vector, 4);
-    result_.keyboard_vector_restored = vector == original_keyboard_vector_;
-    result_.final_video_mode = video_mode_;
+    result_.keyboard_vector_restored = model_.vectors.get(keyboard_vector) == original_keyboard_vector_;
+    result_.final_video_mode = model_.vga.mode();
     result_.files_opened = files_.opened_names();
     return result_;
 }
@@ -238,15 +228,14 @@ void DosMachine::on_instruction_while_masked(uc_engine*, uint64_t address, uint3
 }
 
 bool DosMachine::irq1_deliverable() {
-    return !pending_scan_codes_.empty() && !irq1_in_service_ && (flags() & flag_interrupt) != 0;
+    return !pending_scan_codes_.empty() && model_.keyboard.can_raise_irq1((flags() & flag_interrupt) != 0);
 }
 
 // As the processor takes an external interrupt: push FLAGS, CS and IP,
 // clear IF and TF, continue at the handler that vector 9 names.
 void DosMachine::deliver_irq1() {
-    keyboard_data_ = pending_scan_codes_.front();
+    model_.keyboard.raise_irq1(pending_scan_codes_.front());
     pending_scan_codes_.pop_front();
-    irq1_in_service_ = true;
 
     const uint16_t ss = static_cast<uint16_t>(reg(UC_X86_REG_SS));
     uint16_t sp = static_cast<uint16_t>(reg(UC_X86_REG_ESP));
@@ -258,9 +247,15 @@ void DosMachine::deliver_irq1() {
     }
     set_reg(UC_X86_REG_ESP, (reg(UC_X86_REG_ESP) & 0xFFFF0000u) | sp);
     set_reg(UC_X86_REG_EFLAGS, flags() & ~(flag_interrupt | flag_trap));
-    const std::vector<uint8_t> vector = read_memory(9 * 4, 4);
-    set_reg(UC_X86_REG_CS, static_cast<uint16_t>(vector[2] | (vector[3] << 8)));
-    set_reg(UC_X86_REG_EIP, static_cast<uint16_t>(vector[0] | (vector[1] << 8)));
+    const FarAddress handler = model_.vectors.get(keyboard_vector);
+    set_reg(UC_X86_REG_CS, handler.segment);
+    set_reg(UC_X86_REG_EIP, handler.offset);
+}
+
+void DosMachine::write_vector_to_memory(uint8_t vector) {
+    const FarAddress entry = model_.vectors.get(vector);
+    write_memory(4u * vector, {static_cast<uint8_t>(entry.offset & 0xFF), static_cast<uint8_t>(entry.offset >> 8),
+                               static_cast<uint8_t>(entry.segment & 0xFF), static_cast<uint8_t>(entry.segment >> 8)});
 }
 
 void DosMachine::fail(const std::string& reason) {

@@ -1,5 +1,7 @@
 // A DOS PC around a CPU emulator: runs a real-mode MZ executable with just
-// the services that the intros call, served here.
+// the services that the intros call, served here. It is the machine model
+// (runtime/platform/pc) with the CPU emulator's hooks: the emulated
+// processor, its memory and what the hooks read from and write to them.
 //
 // - DOS (int 21h): files of one host folder (3Dh, 3Fh, 40h, 42h, 3Eh),
 //   interrupt vectors (35h, 25h), terminate (4Ch).
@@ -29,6 +31,7 @@
 
 #include "dos_files.h"
 #include "emulated_pc.h"
+#include "machine_model.h"
 
 namespace test_pc {
 
@@ -90,6 +93,9 @@ private:
     static void on_instruction_while_masked(uc_engine* engine, uint64_t address, uint32_t size, void* self);
     void stop_before(uint64_t address);
     void deliver_irq1();
+    // The emulated processor reads vector `vector` from low memory: the
+    // model's table written where it would find it.
+    void write_vector_to_memory(uint8_t vector);
     bool irq1_deliverable();
     void fail(const std::string& reason);
     void finish_present();
@@ -125,20 +131,19 @@ private:
     bool stopped_ = false;  // terminated, stopped by the sink or failed
 
     std::vector<uint8_t> garbage_;
-    uint8_t video_mode_ = 0;
     pc::Palette dac_{};
-    pc::Screen screen_{};
-    uint32_t original_keyboard_vector_ = 0;
+    pc::Screen screen_{};  // video memory as handed over at the last present
+    // A wait for the retrace ends at its second read, so that the read that
+    // finds it is the one that starts a present.
+    pc::MachineModel model_{screen_.data(), dac_.data(), options_.initial_video_mode,
+                            pc::FirstStatusRead::no_retrace};
+    FarAddress original_keyboard_vector_{};
 
-    bool retrace_ = false;
     bool present_pending_ = false;
 
     std::vector<pc::ScheduledScanCode> keys_;
     size_t next_key_ = 0;
     std::deque<uint8_t> pending_scan_codes_;
-    uint8_t keyboard_data_ = 0;
-    uint8_t port61_ = 0;
-    bool irq1_in_service_ = false;
     bool stop_requested_ = false;
     // The linear address of the instruction that a hook stopped before.
     std::optional<uint32_t> stopped_before_;

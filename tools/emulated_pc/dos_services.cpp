@@ -6,11 +6,6 @@ namespace test_pc {
 
 namespace {
 
-constexpr uint8_t graphics_mode_13h = 0x13;
-constexpr uint8_t keep_video_memory_bit = 0x80;
-constexpr uint8_t retrace_bit = 0x08;
-constexpr uint8_t end_of_interrupt = 0x20;
-
 using pc::hex;
 
 }  // namespace
@@ -93,17 +88,15 @@ void DosMachine::dos_service() {
             break;
         }
         case 0x35: {
-            const std::vector<uint8_t> vector = read_memory(4u * al, 4);
-            set_reg(UC_X86_REG_EBX, (reg(UC_X86_REG_EBX) & 0xFFFF0000u) | vector[0] | (vector[1] << 8));
-            set_reg(UC_X86_REG_ES, static_cast<uint32_t>(vector[2] | (vector[3] << 8)));
+            const FarAddress handler = model_.vectors.get(al);
+            set_reg(UC_X86_REG_EBX, (reg(UC_X86_REG_EBX) & 0xFFFF0000u) | handler.offset);
+            set_reg(UC_X86_REG_ES, handler.segment);
             break;
         }
-        case 0x25: {
-            const uint16_t ds = static_cast<uint16_t>(reg(UC_X86_REG_DS));
-            write_memory(4u * al, {static_cast<uint8_t>(dx & 0xFF), static_cast<uint8_t>(dx >> 8),
-                                   static_cast<uint8_t>(ds & 0xFF), static_cast<uint8_t>(ds >> 8)});
+        case 0x25:
+            model_.vectors.set(al, FarAddress{dx, static_cast<uint16_t>(reg(UC_X86_REG_DS))});
+            write_vector_to_memory(al);
             break;
-        }
         case 0x4C:
             finish_present();
             result_.return_code = al;
@@ -122,17 +115,17 @@ void DosMachine::video_service() {
     switch (ah) {
         case 0x0F: {
             // AL the mode, AH the number of text columns, BH the active page.
-            set_reg(UC_X86_REG_EAX, (eax & 0xFFFF0000u) | (80u << 8) | video_mode_);
+            set_reg(UC_X86_REG_EAX, (eax & 0xFFFF0000u) | (80u << 8) | model_.vga.mode());
             set_reg(UC_X86_REG_EBX, reg(UC_X86_REG_EBX) & 0xFFFF00FFu);
             break;
         }
         case 0x00: {
             finish_present();
-            video_mode_ = al;
+            model_.vga.set_mode(al);
             // The BIOS loads its own colours, which the program must replace,
             // and clears video memory unless bit 7 asks to keep it.
-            for (size_t i = 0; i < dac_.size(); ++i) dac_[i] = static_cast<uint8_t>(garbage_[i + 7] & 0x3F);
-            if ((al & keep_video_memory_bit) == 0 && (al & 0x7F) == graphics_mode_13h) {
+            for (size_t i = 0; i < dac_.size(); ++i) dac_[i] = static_cast<uint8_t>(garbage_[i + 7] & dac_value_mask);
+            if ((al & keep_video_memory_bit) == 0 && (al & ~keep_video_memory_bit) == graphics_mode_13h) {
                 write_memory(video_memory, std::vector<uint8_t>(video_memory_size, 0));
             }
             break;
@@ -146,10 +139,7 @@ void DosMachine::video_service() {
             const uint16_t count = static_cast<uint16_t>(reg(UC_X86_REG_ECX));
             const uint32_t table = pc::linear_address(static_cast<uint16_t>(reg(UC_X86_REG_ES)),
                                                       static_cast<uint16_t>(reg(UC_X86_REG_EDX)));
-            const std::vector<uint8_t> values = read_memory(table, 3u * count);
-            for (uint32_t i = 0; i < 3u * count && 3u * first + i < dac_.size(); ++i) {
-                dac_[3u * first + i] = values[i] & 0x3F;  // the DAC keeps 6 bits
-            }
+            model_.vga.set_dac_block(first, count, read_memory(table, 3u * count).data());
             break;
         }
         case 0x0E:
@@ -161,32 +151,20 @@ void DosMachine::video_service() {
 }
 
 uint8_t DosMachine::port_in(uint16_t port) {
-    switch (port) {
-        case 0x3DA:
-            return read_input_status();
-        case 0x60:
-            return keyboard_data_;
-        case 0x61:
-            return port61_;
-        default:
-            fail("unexpected read of port " + hex(port, 4));
-            return 0xFF;
-    }
+    if (port == input_status_port) return read_input_status();
+    uint8_t value = 0xFF;
+    if (!model_.read_port(port, value)) fail("unexpected read of port " + hex(port, 4));
+    return value;
 }
 
 void DosMachine::port_out(uint16_t port, uint8_t value) {
-    switch (port) {
-        case 0x61:
-            port61_ = value;
-            break;
-        case 0x20:
-            if (value == end_of_interrupt) irq1_in_service_ = false;
-            // The next waiting byte may be raised once IF is set again.
-            if (!pending_scan_codes_.empty()) request_stop();
-            break;
-        default:
-            fail("unexpected write of " + hex(value, 2) + " to port " + hex(port, 4));
+    if (!model_.write_port(port, value)) {
+        fail("unexpected write of " + hex(value, 2) + " to port " + hex(port, 4));
+        return;
     }
+    // After an end of interrupt the next waiting byte may be raised once IF
+    // is set again.
+    if (port == interrupt_controller_port && !pending_scan_codes_.empty()) request_stop();
 }
 
 // Alternates "no retrace" and "retrace", beginning with "no retrace", so
@@ -198,12 +176,11 @@ uint8_t DosMachine::read_input_status() {
         pending_scan_codes_.push_back(keys_[next_key_].code);
         ++next_key_;
     }
-    if (!pending_scan_codes_.empty() && !irq1_in_service_) request_stop();
+    if (!pending_scan_codes_.empty() && !model_.keyboard.irq1_in_service()) request_stop();
 
-    const bool in_retrace = retrace_;
-    retrace_ = !retrace_;
-    if (in_retrace) present_pending_ = true;
-    return in_retrace ? retrace_bit : 0;
+    const uint8_t status = model_.retrace.read_status();
+    if ((status & vertical_retrace_bit) != 0) present_pending_ = true;
+    return status;
 }
 
 }  // namespace test_pc

@@ -40,20 +40,40 @@ std::optional<Rectangle> changed_area(const std::vector<uint8_t>& before, const 
 
 }  // namespace
 
-GifWriter::~GifWriter() {
-    if (file_) std::fclose(file_);
-}
+GifWriter::~GifWriter() = default;  // an unclosed GIF is removed with its pending file
 
 std::optional<std::string> GifWriter::open(const std::filesystem::path& path, uint16_t width, uint16_t height) {
-    file_ = std::fopen(path.c_str(), "wb");
-    if (!file_) return "cannot write " + path.string() + ": " + std::strerror(errno);
+    std::string error;
+    file_ = std::make_unique<whole_file::PendingFile>(path, error);
+    if (!file_->open()) {
+        file_.reset();
+        return error;
+    }
+    write_failed_ = false;
     path_ = path;
     width_ = width;
     height_ = height;
     return std::nullopt;
 }
 
-void GifWriter::put(const void* bytes, size_t count) { std::fwrite(bytes, 1, count, file_); }
+void GifWriter::put(const void* bytes, size_t count) {
+    if (write_failed_) return;
+    if (std::fwrite(bytes, 1, count, file_->stream()) != count) write_failed_ = true;
+}
+
+// Each frame's bytes are pushed to the file before the next frame is made,
+// so that a failed write shows within a frame, not at the end.
+std::optional<std::string> GifWriter::failure() {
+    if (!write_failed_ && std::fflush(file_->stream()) == 0) return std::nullopt;
+    const std::string message = "cannot write " + path_.string() + ": " + std::strerror(errno);
+    discard();
+    return message;
+}
+
+void GifWriter::discard() {
+    if (file_) file_->discard();
+    file_.reset();
+}
 
 void GifWriter::put16(uint16_t value) {
     const uint8_t bytes[2] = {uint8_t(value & 0xFF), uint8_t(value >> 8)};
@@ -105,7 +125,9 @@ void GifWriter::write_frame(const Frame& frame) {
     put(&block_end, 1);
 }
 
-void GifWriter::add_frame(const std::vector<uint8_t>& indices, const Palette& given_palette, uint16_t delay) {
+std::optional<std::string> GifWriter::add_frame(const std::vector<uint8_t>& indices, const Palette& given_palette,
+                                                uint16_t delay) {
+    if (!file_) return "no GIF is open";
     Palette palette = given_palette;
     palette.resize(256);  // colour tables here always have 256 entries
     if (!header_written_) write_header(palette);
@@ -116,7 +138,7 @@ void GifWriter::add_frame(const std::vector<uint8_t>& indices, const Palette& gi
         const auto changed = changed_area(previous_indices_, indices, width_, height_);
         if (!changed) {
             pending_->delay = static_cast<uint16_t>(pending_->delay + delay);
-            return;
+            return failure();
         }
         area = *changed;
     }
@@ -131,6 +153,7 @@ void GifWriter::add_frame(const std::vector<uint8_t>& indices, const Palette& gi
     previous_indices_ = indices;
     previous_palette_ = palette;
     pending_ = std::move(frame);
+    return failure();
 }
 
 std::optional<std::string> GifWriter::close() {
@@ -139,11 +162,10 @@ std::optional<std::string> GifWriter::close() {
     pending_.reset();
     const uint8_t trailer = 0x3B;
     if (header_written_) put(&trailer, 1);  // a GIF without frames stays an empty file
-    const bool failed = std::ferror(file_) != 0;
-    const bool close_failed = std::fclose(file_) != 0;
-    file_ = nullptr;
-    if (failed || close_failed) return "cannot write " + path_.string();
-    return std::nullopt;
+    if (auto error = failure()) return error;
+    auto error = file_->commit();
+    file_.reset();
+    return error;
 }
 
 uint16_t delay_of(uint64_t kept_frame, unsigned step, unsigned rate) {

@@ -1,15 +1,20 @@
 // An animated GIF written frame by frame: 256-colour frames of one size,
 // looping for ever. Only what changed since the previous frame is stored,
 // and a frame equal to the one before only lengthens that frame's time.
+// Every write is checked as it happens; the file is written under a
+// temporary name and takes its own name only when closed complete.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "pending_file.h"
 
 namespace gif {
 
@@ -26,10 +31,15 @@ public:
     // Gives an error message, or nothing on success.
     std::optional<std::string> open(const std::filesystem::path& path, uint16_t width, uint16_t height);
     // `indices` holds width * height palette indices; `delay` is in 1/100 s.
-    void add_frame(const std::vector<uint8_t>& indices, const Palette& palette, uint16_t delay);
-    // Writes what is pending and the trailer; gives an error message, or
-    // nothing. Without a single frame the file is left empty.
+    // Gives an error message when a write failed, or nothing; after a failure
+    // the GIF is given up.
+    std::optional<std::string> add_frame(const std::vector<uint8_t>& indices, const Palette& palette, uint16_t delay);
+    // Writes what is pending and the trailer, and gives the file its name;
+    // gives an error message, or nothing. Without a single frame the file
+    // is left empty.
     std::optional<std::string> close();
+    // Gives the GIF up: nothing is left under its name.
+    void discard();
 
 private:
     struct Frame {
@@ -42,8 +52,10 @@ private:
     void write_frame(const Frame& frame);
     void put(const void* bytes, size_t count);
     void put16(uint16_t value);
+    std::optional<std::string> failure();
 
-    std::FILE* file_ = nullptr;
+    std::unique_ptr<whole_file::PendingFile> file_;
+    bool write_failed_ = false;
     std::filesystem::path path_;
     uint16_t width_ = 0, height_ = 0;
     bool header_written_ = false;

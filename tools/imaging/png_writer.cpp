@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "pending_file.h"
+
 namespace {
 
 // libpng reports an error by longjmp back to the setjmp below. Only this
@@ -42,11 +44,14 @@ std::optional<std::string> write_png(const std::filesystem::path& path, const Pn
     std::vector<png_color> palette;
     for (const auto& entry : picture.palette) palette.push_back(png_color{entry[0], entry[1], entry[2]});
 
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return "cannot create " + path.string();
-    const bool encoded = encode(file, picture, palette.data(), static_cast<int>(palette.size()));
-    // The last bytes reach the file only at the close, which can fail too.
-    const bool closed = std::fclose(file) == 0;
-    if (!encoded || !closed) return "cannot write " + path.string();
-    return std::nullopt;
+    // libpng checks each write and stops at the first that fails; the
+    // picture takes its name only once complete.
+    std::string error;
+    whole_file::PendingFile file(path, error);
+    if (!file.open()) return error;
+    if (!encode(file.stream(), picture, palette.data(), static_cast<int>(palette.size()))) {
+        file.discard();
+        return "cannot write " + path.string();
+    }
+    return file.commit();
 }

@@ -20,5 +20,6 @@ struct PngRows {
     std::optional<int> compression_level;         // zlib's 0..9; libpng's default when empty
 };
 
-// Gives an error message, or nothing on success.
+// Gives an error message, or nothing on success. The file is whole or
+// absent: written under a temporary name beside it, renamed when complete.
 std::optional<std::string> write_png(const std::filesystem::path& path, const PngRows& picture);

@@ -11,7 +11,7 @@ constexpr uint32_t largest_image = 0xA0000;
 }  // namespace
 
 std::optional<std::vector<uint8_t>> build_mz_executable(const ElfImage& image, const MzEntryStack& stack,
-                                                        std::string& error) {
+                                                        std::string& error, const std::optional<MzEndMark>& end_mark) {
     // The file holds the stored sections at their load addresses; the
     // memory reaches the highest run address of any section.
     uint32_t stored_end = 0;
@@ -19,6 +19,13 @@ std::optional<std::vector<uint8_t>> build_mz_executable(const ElfImage& image, c
     for (const ElfSection& section : image.sections) {
         memory_end = std::max(memory_end, section.address + section.size);
         if (section.stored) stored_end = std::max(stored_end, section.load_address + section.size);
+    }
+    if (end_mark) {
+        if (end_mark->at != stored_end || end_mark->bytes.size() != 4) {
+            error = "the end mark's place is not the end of the stored image";
+            return std::nullopt;
+        }
+        stored_end += 4;
     }
     memory_end = std::max(memory_end, stored_end);
     if (memory_end > largest_image) {
@@ -41,6 +48,7 @@ std::optional<std::vector<uint8_t>> build_mz_executable(const ElfImage& image, c
             std::copy(section.bytes.begin(), section.bytes.end(), load_image.begin() + section.load_address);
         }
     }
+    if (end_mark) std::copy(end_mark->bytes.begin(), end_mark->bytes.end(), load_image.end() - 4);
 
     MzHeader header;
     header.header_paragraphs = mz_executable_header_size / paragraph;

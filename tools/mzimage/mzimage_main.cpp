@@ -8,10 +8,31 @@
 
 #include "elf_image.h"
 #include "mz_executable.h"
+#include "pending_file.h"
 
 namespace {
 
 uint32_t symbol_or_zero(const ElfImage& image, const char* name) { return image.symbol(name).value_or(0); }
+
+// The start-up code's copy of the end mark (dos_image_end_mark, four bytes
+// of its own code section) and the place of the image's end
+// (dos_image_end, from the linker script).
+std::optional<MzEndMark> end_mark_of(const ElfImage& image, std::string& error) {
+    const auto mark = image.symbol("dos_image_end_mark");
+    const auto end = image.symbol("dos_image_end");
+    if (!mark || !end) {
+        error = "no dos_image_end_mark or dos_image_end";
+        return std::nullopt;
+    }
+    for (const ElfSection& section : image.sections) {
+        if (section.stored && *mark >= section.address && *mark + 4 <= section.address + section.size) {
+            const auto first = section.bytes.begin() + (*mark - section.address);
+            return MzEndMark{*end, {first, first + 4}};
+        }
+    }
+    error = "dos_image_end_mark lies in no stored section";
+    return std::nullopt;
+}
 
 void print_layout(const ElfImage& image, const std::string& out) {
     const uint32_t bss_start = symbol_or_zero(image, "dos_bss_start");
@@ -34,10 +55,18 @@ void print_layout(const ElfImage& image, const std::string& out) {
 int main(int argc, char** argv) {
     std::string elf_path;
     std::string out_path;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    for (int i = 1; i < argc; i += 2) {
         const std::string option = argv[i];
-        if (option == "--elf") elf_path = argv[i + 1];
-        else if (option == "--out") out_path = argv[i + 1];
+        std::string* value = option == "--elf" ? &elf_path : option == "--out" ? &out_path : nullptr;
+        const std::string mistake = !value          ? "unknown option " + option
+                                    : i + 1 >= argc ? "option " + option + " needs a value"
+                                    : !value->empty() ? "option " + option + " given twice"
+                                                      : "";
+        if (!mistake.empty()) {
+            std::fprintf(stderr, "mzimage: %s\nusage: mzimage --elf PROGRAM.elf --out PROGRAM.EXE\n", mistake.c_str());
+            return 2;
+        }
+        *value = argv[i + 1];
     }
     if (elf_path.empty() || out_path.empty()) {
         std::fprintf(stderr, "usage: mzimage --elf PROGRAM.elf --out PROGRAM.EXE\n");
@@ -56,15 +85,28 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "mzimage: %s has no dos_entry_stack_paragraph or dos_entry_stack_top\n", elf_path.c_str());
         return 1;
     }
-    const auto executable = build_mz_executable(*image, MzEntryStack{*stack_paragraph, *stack_top}, error);
+    const auto end_mark = end_mark_of(*image, error);
+    if (!end_mark) {
+        std::fprintf(stderr, "mzimage: %s: %s\n", elf_path.c_str(), error.c_str());
+        return 1;
+    }
+    const auto executable = build_mz_executable(*image, MzEntryStack{*stack_paragraph, *stack_top}, error, end_mark);
     if (!executable) {
         std::fprintf(stderr, "mzimage: %s: %s\n", elf_path.c_str(), error.c_str());
         return 1;
     }
-    std::ofstream out(out_path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(executable->data()), static_cast<std::streamsize>(executable->size()));
-    if (!out) {
-        std::fprintf(stderr, "mzimage: cannot write %s\n", out_path.c_str());
+    // Whole or absent: a half-written executable would load short.
+    std::string write_error;
+    whole_file::PendingFile out(out_path, write_error);
+    if (out.open() && std::fwrite(executable->data(), 1, executable->size(), out.stream()) != executable->size()) {
+        write_error = "cannot write " + out_path;
+        out.discard();
+    }
+    if (out.open()) {
+        if (auto commit_error = out.commit()) write_error = *commit_error;
+    }
+    if (!write_error.empty()) {
+        std::fprintf(stderr, "mzimage: %s\n", write_error.c_str());
         return 1;
     }
     print_layout(*image, out_path);

@@ -13,8 +13,6 @@ constexpr uint8_t function_write = 0x40;
 constexpr uint8_t function_seek = 0x42;
 constexpr uint8_t function_terminate = 0x4C;
 
-uint16_t function_with_al(uint8_t function, uint8_t al) { return static_cast<uint16_t>((function << 8) | al); }
-
 uint16_t near_offset(const void* data) { return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(data)); }
 
 DosResult call_dos(RealModeRegisters& registers) {

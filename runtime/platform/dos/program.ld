@@ -60,6 +60,12 @@ SECTIONS
     /* The start-up code copies it backwards, which needs the run place above. */
     ASSERT(dos_asset_block >= dos_asset_block_stored, "the asset block must run above its stored place")
 
+    /* The image's last stored byte ends the block; tools/mzimage writes the
+     * start-up's end mark here, after it, and the start-up looks for it. */
+    dos_image_end = dos_asset_block_stored + DOS_ASSET_BLOCK_SIZE;
+    ASSERT(dos_image_end % 16 == 0, "the image's end must lie at a paragraph")
+    dos_image_end_paragraph = dos_image_end >> 4;
+
     .frame_buffer (NOLOAD) : ALIGN(16) {
         dos_frame_buffer = .;
         . += DOS_FRAME_BUFFER_SIZE;

@@ -42,6 +42,12 @@ constexpr uint16_t carry = 0x0001;
 extern "C" __attribute__((regparm(3))) void dos_interrupt_21h(RealModeRegisters* registers);
 extern "C" __attribute__((regparm(3))) void dos_interrupt_10h(RealModeRegisters* registers);
 
+// AX for a service: the function number in AH, its sub-function or
+// argument in AL.
+constexpr uint16_t function_with_al(uint8_t function, uint8_t al) {
+    return static_cast<uint16_t>((function << 8) | al);
+}
+
 // A record for a call with `ax`, DS and ES the program's segment.
 inline RealModeRegisters registers_with_ax(uint16_t ax) {
     RealModeRegisters registers{};

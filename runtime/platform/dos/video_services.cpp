@@ -11,8 +11,6 @@ constexpr uint8_t function_teletype = 0x0E;
 constexpr uint8_t function_get_mode = 0x0F;
 constexpr uint16_t set_dac_block = 0x1012;
 
-uint16_t function_with_al(uint8_t function, uint8_t al) { return static_cast<uint16_t>((function << 8) | al); }
-
 }  // namespace
 
 uint8_t bios_get_video_mode() {

@@ -1,4 +1,4 @@
-// The load image of a freshly built program: the marker and the placeholder
+// The asset storage of a freshly built program: the marker and the placeholder
 // both begin with WILD; the rest of the placeholder is zero.
 #include <stdint.h>
 

@@ -12,6 +12,7 @@
 
 #include "asset.h"
 #include "keyboard.h"
+#include "platform/pc/machine_model.h"
 #include "platform_segments.h"
 #include "real_mode.h"
 
@@ -20,60 +21,44 @@ alignas(16) uint8_t host_frame_buffer[frame_size];  // also filled as FrameWords
 namespace vpc {
 namespace {
 
-constexpr FarAddress bios_keyboard_handler{0xE987, 0xF000};
-constexpr FarAddress program_keyboard_entry{0x0100, 0x1000};
+// The machine model, and what only the host's virtual PC has: DOS files on
+// the host's file system, the call log, the keys of a run, the pacing and
+// the frame sink.
 struct Machine {
     RunOptions options;
-    std::vector<std::string> log;
+    std::vector<Call> log;
     std::string text;
     std::vector<uint8_t> bios_keys;
-    std::array<FarAddress, 256> vectors{};
     std::optional<pc::DosFiles> files;
-    uint8_t mode = 0x03;
     pc::Palette dac{};
     pc::Screen video{};
+    pc::MachineModel model{video.data(), dac.data(), text_mode_03h, pc::FirstStatusRead::in_retrace};
     bool interrupt_flag = true;
-    bool irq1_in_service = false;
-    uint8_t keyboard_data = 0;
-    uint8_t port61 = 0x30;
     std::deque<uint8_t> pending_keys;
     size_t next_scheduled_key = 0;
     uint32_t presents = 0;
-    bool retrace = false;
+    bool paced_retrace = false;
     std::optional<std::chrono::steady_clock::time_point> last_retrace_start;
     std::jmp_buf exit_point;
     std::optional<uint8_t> return_code;
 };
 
 Machine machine;
-std::optional<std::vector<uint8_t>> program_image;  // the load image, saved at first boot
+std::optional<std::vector<uint8_t>> program_storage;  // the asset storage, saved at first boot
 
-void log_call(std::string entry) {
-    if (machine.options.keep_call_log) machine.log.push_back(std::move(entry));
+void log_call(Call call) {
+    if (machine.options.keep_call_log) machine.log.push_back(std::move(call));
 }
 
-void deliver_irq1() {
-    const FarAddress handler = machine.vectors[9];
-    machine.interrupt_flag = false;
-    machine.irq1_in_service = true;
-    if (handler.segment == program_keyboard_entry.segment && handler.offset == program_keyboard_entry.offset) {
-        keyboard_interrupt();
-    } else {
-        // The BIOS's own handler: the byte goes to its buffer.
-        machine.bios_keys.push_back(machine.keyboard_data);
-        machine.irq1_in_service = false;
-    }
-    machine.interrupt_flag = true;  // iret brings back the interrupted flags
-}
-
-// The keyboard controller raises IRQ 1 for each waiting byte, one at a time,
-// whenever the interrupt flag is set and the previous one was acknowledged.
+// Each waiting byte in turn, as long as the keyboard controller may raise
+// IRQ 1. A byte that the BIOS's handler takes goes to its buffer.
 void service_keyboard() {
     if (machine.options.poll_input) machine.options.poll_input();
-    while (!machine.pending_keys.empty() && machine.interrupt_flag && !machine.irq1_in_service) {
-        machine.keyboard_data = machine.pending_keys.front();
+    while (!machine.pending_keys.empty() && machine.model.keyboard.can_raise_irq1(machine.interrupt_flag)) {
+        const uint8_t code = machine.pending_keys.front();
         machine.pending_keys.pop_front();
-        deliver_irq1();
+        const pc::Irq1Taken taken = machine.model.take_irq1_natively(code, machine.interrupt_flag, keyboard_interrupt);
+        if (taken == pc::Irq1Taken::by_bios) machine.bios_keys.push_back(code);
     }
 }
 
@@ -89,10 +74,7 @@ void schedule_keys_for_current_frame() {
 uint8_t read_input_status() {
     schedule_keys_for_current_frame();
     service_keyboard();
-    if (machine.options.pacing == Pacing::instant) {
-        machine.retrace = !machine.retrace;
-        return machine.retrace ? 0x08 : 0x00;
-    }
+    if (machine.options.pacing == Pacing::instant) return machine.model.retrace.read_status();
     using clock = std::chrono::steady_clock;
     constexpr auto period = std::chrono::nanoseconds(1'000'000'000 / 70);
     const auto now = clock::now();
@@ -101,41 +83,36 @@ uint8_t read_input_status() {
         *machine.last_retrace_start += period * ((now - *machine.last_retrace_start) / period);
         // Far behind (a slow frame): start the next retrace from now.
         if (now - *machine.last_retrace_start > period) machine.last_retrace_start = now;
-        machine.retrace = true;
-        return 0x08;
+        machine.paced_retrace = true;
+        return vertical_retrace_bit;
     }
-    if (machine.retrace) {
-        machine.retrace = false;  // a retrace is seen by one read only
-        return 0x08;
+    if (machine.paced_retrace) {
+        machine.paced_retrace = false;  // a retrace is seen by one read only
+        return vertical_retrace_bit;
     }
     std::this_thread::sleep_until(*machine.last_retrace_start + period);
-    return 0x00;
+    return 0;
 }
 
 void boot(const RunOptions& options) {
-    if (!program_image) program_image = storage_image();
-    const std::vector<uint8_t>& image = options.load_image ? *options.load_image : *program_image;
-    std::memcpy(&asset_marker, image.data(), 4);
-    std::memcpy(asset_block, image.data() + 4, sizeof asset_block);
+    if (!program_storage) program_storage = asset_storage();
+    const std::vector<uint8_t>& storage = options.asset_storage ? *options.asset_storage : *program_storage;
+    std::memcpy(&asset_marker, storage.data(), 4);
+    std::memcpy(asset_block, storage.data() + 4, sizeof asset_block);
     std::memset(host_frame_buffer, 0, sizeof host_frame_buffer);
 
     machine.options = options;
     machine.log.clear();
     machine.text.clear();
     machine.bios_keys.clear();
-    machine.vectors.fill(FarAddress{0, 0});
-    machine.vectors[9] = bios_keyboard_handler;
     machine.files.emplace(options.current_directory, options.file_overrides,
                           pc::FileFaults{options.fail_file_call, options.short_file_call});
-    machine.mode = options.initial_video_mode;
-    machine.dac.fill(0);
-    machine.video.fill(0);
+    machine.model.boot(options.initial_video_mode, pc::FirstStatusRead::in_retrace);
     machine.interrupt_flag = true;
-    machine.irq1_in_service = false;
     machine.pending_keys.clear();
     machine.next_scheduled_key = 0;
     machine.presents = 0;
-    machine.retrace = false;
+    machine.paced_retrace = false;
     machine.last_retrace_start.reset();
     machine.return_code.reset();
     std::stable_sort(machine.options.keys.begin(), machine.options.keys.end(),
@@ -171,30 +148,30 @@ RunResult run_steps(StepProcedure init_steps, StepProcedure frame_steps, const R
     return run(entry_with_pending_steps, options);
 }
 
-const std::vector<std::string>& call_log() { return machine.log; }
+const std::vector<Call>& call_log() { return machine.log; }
 const std::string& text_screen() { return machine.text; }
 const std::vector<uint8_t>& bios_key_buffer() { return machine.bios_keys; }
-uint8_t video_mode() { return machine.mode; }
+uint8_t video_mode() { return machine.model.vga.mode(); }
 const pc::Palette& dac() { return machine.dac; }
 const pc::Screen& video_memory() { return machine.video; }
 uint32_t file_calls() { return machine.files ? machine.files->calls() : 0; }
-FarAddress interrupt_vector(uint8_t vector) { return machine.vectors[vector]; }
+FarAddress interrupt_vector(uint8_t vector) { return machine.model.vectors.get(vector); }
 bool interrupts_enabled() { return machine.interrupt_flag; }
 void queue_scan_code(uint8_t code) { machine.pending_keys.push_back(code); }
 
-std::vector<uint8_t> storage_image() {
-    std::vector<uint8_t> image(4 + sizeof asset_block);
-    std::memcpy(image.data(), &asset_marker, 4);
-    std::memcpy(image.data() + 4, asset_block, sizeof asset_block);
-    return image;
+std::vector<uint8_t> asset_storage() {
+    std::vector<uint8_t> storage(4 + sizeof asset_block);
+    std::memcpy(storage.data(), &asset_marker, 4);
+    std::memcpy(storage.data() + 4, asset_block, sizeof asset_block);
+    return storage;
 }
 
 }  // namespace vpc
 
 // --- platform.h on the virtual PC -----------------------------------------
 
-using pc::hex;
 using vpc::machine;
+using vpc::Service;
 
 namespace {
 
@@ -208,136 +185,119 @@ DosResult answer_without_value(const pc::FileOutcome& outcome) { return {outcome
 }  // namespace
 
 DosResult dos_open(const char* name, uint8_t access, uint16_t& handle) {
-    vpc::log_call("int21 3Dh open " + std::string(name) + " access " + std::to_string(access));
+    vpc::log_call({.service = Service::dos_open, .name = name, .access = access});
     const pc::FileOutcome outcome = machine.files->open(name, access);
     if (outcome.error == 0) handle = static_cast<uint16_t>(outcome.value);
     return answer_without_value(outcome);
 }
 
 DosResult dos_read(uint16_t handle, void* buffer, uint16_t count) {
-    vpc::log_call("int21 3Fh read " + std::to_string(count));
+    vpc::log_call({.service = Service::dos_read, .count = count});
     return answer(machine.files->read(handle, static_cast<uint8_t*>(buffer), count));
 }
 
 DosResult dos_write(uint16_t handle, const void* buffer, uint16_t count) {
-    vpc::log_call("int21 40h write " + std::to_string(count));
+    vpc::log_call({.service = Service::dos_write, .count = count});
     return answer(machine.files->write(handle, static_cast<const uint8_t*>(buffer), count));
 }
 
 DosResult dos_read_asset_block(uint16_t handle, uint16_t count) {
-    vpc::log_call("int21 3Fh read asset block " + std::to_string(count));
+    vpc::log_call({.service = Service::dos_read_asset_block, .count = count});
     return answer(machine.files->read(handle, asset_block, count));
 }
 
 DosResult dos_write_asset_block(uint16_t handle, uint16_t offset, uint16_t count) {
-    vpc::log_call("int21 40h write asset block " + std::to_string(offset) + " " + std::to_string(count));
+    vpc::log_call({.service = Service::dos_write_asset_block, .count = count, .offset = offset});
     if (offset + count > sizeof asset_block) return {true, 0};
     return answer(machine.files->write(handle, asset_block + offset, count));
 }
 
 DosResult dos_seek(uint16_t handle, uint8_t origin, int32_t distance) {
-    vpc::log_call("int21 42h seek " + std::to_string(origin) + " " + std::to_string(distance));
+    vpc::log_call({.service = Service::dos_seek, .origin = origin, .distance = distance});
     return answer_without_value(machine.files->seek(handle, origin, distance));
 }
 
 DosResult dos_close(uint16_t handle) {
-    vpc::log_call("int21 3Eh close");
+    vpc::log_call({.service = Service::dos_close});
     return answer_without_value(machine.files->close(handle));
 }
 
 FarAddress dos_get_vector(uint8_t vector) {
-    vpc::log_call("int21 35h get vector " + hex(vector, 2));
-    return machine.vectors[vector];
+    vpc::log_call({.service = Service::dos_get_vector, .vector = vector});
+    return machine.model.vectors.get(vector);
 }
 
 void dos_set_vector(uint8_t vector, FarAddress handler) {
-    vpc::log_call("int21 25h set vector " + hex(vector, 2) + " " + hex(handler.segment, 4) + ":" +
-                  hex(handler.offset, 4));
-    machine.vectors[vector] = handler;
+    vpc::log_call({.service = Service::dos_set_vector, .vector = vector, .handler = handler});
+    machine.model.vectors.set(vector, handler);
 }
 
 void dos_terminate(uint8_t return_code) {
-    vpc::log_call("int21 4Ch terminate " + std::to_string(return_code));
+    vpc::log_call({.service = Service::dos_terminate, .return_code = return_code});
     machine.return_code = return_code;
     std::longjmp(machine.exit_point, 1);
 }
 
-FarAddress keyboard_entry_address() { return vpc::program_keyboard_entry; }
+FarAddress keyboard_entry_address() { return pc::native_keyboard_entry; }
 
 uint32_t asset_marker_file_offset() { return machine.options.asset_marker_file_offset; }
 uint32_t asset_block_file_offset() { return machine.options.asset_block_file_offset; }
 
 uint8_t bios_get_video_mode() {
-    vpc::log_call("int10 0Fh get mode");
-    return machine.mode;
+    vpc::log_call({.service = Service::bios_get_mode});
+    return machine.model.vga.mode();
 }
 
 uint8_t bios_get_active_page() {
-    vpc::log_call("int10 0Fh get active page");
+    vpc::log_call({.service = Service::bios_get_active_page});
     return machine.options.active_page;
 }
 
 void bios_set_video_mode(uint8_t mode) {
-    vpc::log_call("int10 00h set mode " + hex(mode, 2));
-    machine.mode = mode;
-    machine.video.fill(0);
+    vpc::log_call({.service = Service::bios_set_mode, .mode = mode});
+    machine.model.vga.set_mode(mode);
     // The mode set loads the BIOS's default colours: a grey ramp stands in.
     for (int i = 0; i < palette_entries; ++i)
         machine.dac[3 * i] = machine.dac[3 * i + 1] = machine.dac[3 * i + 2] = static_cast<uint8_t>(i / 4);
 }
 
 void bios_set_dac_block_from_asset(uint16_t first, uint16_t count) {
-    vpc::log_call("int10 10h/12h set DAC block " + std::to_string(first) + " " + std::to_string(count));
-    for (uint32_t i = 0; i < count && first + i < palette_entries; ++i) {
-        for (int c = 0; c < 3; ++c) {
-            machine.dac[3 * (first + i) + c] =
-                static_cast<uint8_t>(asset_block[palette_offset + 3 * i + c] & dac_value_mask);
-        }
-    }
+    vpc::log_call({.service = Service::bios_set_dac_block, .count = count, .first = first});
+    machine.model.vga.set_dac_block(first, count, asset_block + palette_offset);
 }
 
 void bios_teletype(uint8_t character, uint8_t page, uint8_t colour) {
-    vpc::log_call("int10 0Eh teletype " + hex(character, 2) + " page " + std::to_string(page) + " colour " +
-                  std::to_string(colour));
+    vpc::log_call({.service = Service::bios_teletype, .character = character, .page = page, .colour = colour});
     machine.text.push_back(static_cast<char>(character));
     if (machine.options.echo_text_to_fd >= 0) (void)!::write(machine.options.echo_text_to_fd, &character, 1);
 }
 
 uint8_t port_in(uint16_t port) {
-    switch (port) {
-        case 0x3DA:
-            return vpc::read_input_status();
-        case 0x60:
-            vpc::log_call("in 60h " + hex(machine.keyboard_data, 2));
-            return machine.keyboard_data;
-        case 0x61:
-            vpc::log_call("in 61h");
-            return machine.port61;
-        default:
-            vpc::log_call("in " + hex(port, 4));
-            return 0xFF;
-    }
+    if (port == input_status_port) return vpc::read_input_status();
+    uint8_t value = 0xFF;  // what a port that nothing answers gives
+    machine.model.read_port(port, value);
+    vpc::log_call({.service = Service::port_in, .port = port, .value = value});
+    return value;
 }
 
 void port_out(uint16_t port, uint8_t value) {
-    vpc::log_call("out " + hex(port, 2) + " " + hex(value, 2));
-    if (port == 0x61) machine.port61 = value;
-    if (port == 0x20 && value == 0x20) machine.irq1_in_service = false;
+    vpc::log_call({.service = Service::port_out, .port = port, .value = value});
+    machine.model.write_port(port, value);
 }
 
 void interrupts_enable() {
-    vpc::log_call("sti");
+    vpc::log_call({.service = Service::interrupts_enable});
     machine.interrupt_flag = true;
 }
 
 void interrupts_disable() {
-    vpc::log_call("cli");
+    vpc::log_call({.service = Service::interrupts_disable});
     machine.interrupt_flag = false;
 }
 
 void video_copy_frame() {
-    vpc::log_call("present");
-    std::memcpy(machine.video.data(), host_frame_buffer, sizeof host_frame_buffer);
+    vpc::log_call({.service = Service::present});
+    machine.model.vga.present(host_frame_buffer);
     ++machine.presents;
     const bool go_on =
         !machine.options.sink || machine.options.sink(pc::PresentedFrame{machine.presents, machine.video, machine.dac});

@@ -1,7 +1,10 @@
 // The host's virtual PC: the project's own stand-in for DOS, the video BIOS,
 // the VGA, and the keyboard and interrupt controllers, behind platform.h.
+// It is the machine model (runtime/platform/pc) with the host's own parts:
+// DOS files on the real file system, the call log, fault injection, pacing
+// and the frame sink.
 //
-// A run boots the machine (the program's load image back in memory, a fresh
+// A run boots the machine (the program's asset storage back in memory, a fresh
 // frame buffer), calls the program's entry, and ends when the program
 // terminates or when the frame sink asks to stop.
 #pragma once
@@ -14,9 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "call_log.h"
 #include "dos_files.h"
 #include "emulated_pc.h"
 #include "intro.h"
+#include "machine_numbers.h"
 #include "platform.h"
 
 namespace vpc {
@@ -33,7 +38,7 @@ struct RunOptions {
     std::vector<pc::ScheduledScanCode> keys;
     pc::FrameSink sink;
     Pacing pacing = Pacing::instant;
-    uint8_t initial_video_mode = 0x03;
+    uint8_t initial_video_mode = text_mode_03h;
     uint8_t active_page = 0;
     // Keeps every call that the program makes, for call_log(). Left off, a
     // run's memory stays the same however many frames it plays.
@@ -41,11 +46,11 @@ struct RunOptions {
     // Faults at chosen DOS file calls, as pc::FileFaults describes them.
     std::optional<uint32_t> fail_file_call;
     std::optional<pc::ShortFileCall> short_file_call;
-    // The marker and block bytes of the executable being loaded; when empty,
-    // the program's own initial data.
-    std::optional<std::vector<uint8_t>> load_image;
+    // The asset storage (the marker and block bytes) of the executable being
+    // loaded; when empty, the program's own initial data.
+    std::optional<std::vector<uint8_t>> asset_storage;
     // Where the program's own layout puts the asset marker and the asset
-    // block in its executable file. The host's own image is the marker
+    // block in its executable file. The host's own asset storage is the marker
     // followed by the block; a test may give the program another layout,
     // such as a DOS executable's.
     uint32_t asset_marker_file_offset = 0;
@@ -68,7 +73,7 @@ RunResult run_steps(StepProcedure init_steps, StepProcedure frame_steps, const R
 
 // --- What the machine saw, for tests ---------------------------------------
 // The calls of the last run, oldest first; empty unless it kept them.
-const std::vector<std::string>& call_log();
+const std::vector<Call>& call_log();
 const std::string& text_screen();               // every teletype character
 const std::vector<uint8_t>& bios_key_buffer();  // bytes the BIOS handler got
 uint8_t video_mode();
@@ -80,7 +85,8 @@ bool interrupts_enabled();
 // Queues a byte for delivery at the next port access (play mode input).
 void queue_scan_code(uint8_t code);
 
-// The storage the program was loaded with: the marker and the asset block.
-std::vector<uint8_t> storage_image();
+// The asset storage the program was loaded with: the marker and the asset
+// block.
+std::vector<uint8_t> asset_storage();
 
 }  // namespace vpc

@@ -2,26 +2,10 @@
 // artwork is in the module from the build, so a run never opens one; a
 // program that tried would find none and say so, as on a DOS PC without
 // "font.raw".
-#include "machine_numbers.h"
 #include "platform.h"
+#include "web_machine.h"
 
 namespace {
-
-// What a program finds in vector 9 before it installs its own handler.
-constexpr FarAddress bios_keyboard_handler{0xE987, 0xF000};
-constexpr FarAddress program_keyboard_entry{0x0100, 0x1000};
-
-struct VectorTable {
-    FarAddress entries[256];
-};
-
-constexpr VectorTable vectors_at_boot() {
-    VectorTable table{};
-    table.entries[keyboard_vector] = bios_keyboard_handler;
-    return table;
-}
-
-VectorTable vectors = vectors_at_boot();
 
 constexpr DosResult no_such_file{true, 0};
 
@@ -35,15 +19,15 @@ DosResult dos_write_asset_block(uint16_t, uint16_t, uint16_t) { return no_such_f
 DosResult dos_seek(uint16_t, uint8_t, int32_t) { return no_such_file; }
 DosResult dos_close(uint16_t) { return no_such_file; }
 
-FarAddress dos_get_vector(uint8_t vector) { return vectors.entries[vector]; }
-void dos_set_vector(uint8_t vector, FarAddress handler) { vectors.entries[vector] = handler; }
+FarAddress dos_get_vector(uint8_t vector) { return web_machine.vectors.get(vector); }
+void dos_set_vector(uint8_t vector, FarAddress handler) { web_machine.vectors.set(vector, handler); }
 
 // The page runs the stages of the program frame itself and ends a run by
 // dropping the module's instance, so nothing calls this; should anything
 // do so, the module stops with a trap, which the page reports.
 void dos_terminate(uint8_t) { __builtin_trap(); }
 
-FarAddress keyboard_entry_address() { return program_keyboard_entry; }
+FarAddress keyboard_entry_address() { return pc::native_keyboard_entry; }
 
 // The module's image is laid out as the host's: the marker, then the block.
 // No file is ever written, so these are never asked in practice.

@@ -1,6 +1,7 @@
-// The page's PC: the machine behind platform.h in a web page. Video memory,
-// the DAC, the BIOS video mode, the interrupt vectors and the keyboard
-// controller live in the module's memory, where the page reads the screen.
+// The page's PC: the machine behind platform.h in a web page. It is the
+// machine model (runtime/platform/pc), whose video memory, DAC, BIOS video
+// mode, interrupt vectors and keyboard controller live in the module's
+// memory, where the page reads the screen, plus the module's exports.
 //
 // The page calls one frame for each retrace that its clock says is due, so
 // the retrace is always beginning when the program waits for it. It has no

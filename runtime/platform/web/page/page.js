@@ -5,8 +5,9 @@
 // own 70 Hz clock, then the shut-down after the frame that found Esc.
 //
 // Test hooks in the address: ?intro=NAME plays NAME at once; &frame=N runs
-// frames 1..N at once and holds frame N on the screen; &raw shows only the
-// screen, 320x200 at the page's top-left corner.
+// frames 1..N (showing its progress) and holds frame N on the screen; &raw
+// shows only the screen, 320x200 at the page's top-left corner, and a
+// message, when there is one, as text over it.
 "use strict";
 
 const RETRACES_PER_MS = 70 / 1000;
@@ -21,6 +22,13 @@ const SCREEN_PIXELS = SCREEN_WIDTH * SCREEN_HEIGHT;
 const SHOWN_HEIGHT = 240;
 const PALETTE_BYTES = 768;
 const MOST_HELD_FRAMES = 100000;
+// The frames a held run computes between two looks at the page's events:
+// a few milliseconds' work, so that the page keeps answering.
+const HELD_FRAMES_PER_STEP = 1000;
+// How long the controls that a tap brings up stay.
+const CONTROLS_MS = 4000;
+// The most characters of a name from the address that a message repeats.
+const MOST_ECHOED = 40;
 
 // Frame k of a run is due k - 1 retraces after the run's start, never before.
 class RetraceClock {
@@ -108,10 +116,13 @@ class IntroRun {
   }
 }
 
-// Paints what a run presented into the 320x200 canvas: each palette index
+// Paints what a run presented into a 320x200 canvas: each palette index
 // as its DAC colour, each 6-bit value v shown as (v << 2) | (v >> 4).
 class ScreenPainter {
   constructor(canvas) {
+    canvas.width = SCREEN_WIDTH;
+    canvas.height = SCREEN_HEIGHT;
+    this.canvas = canvas;
     this.context = canvas.getContext("2d", { alpha: false });
     this.image = this.context.createImageData(SCREEN_WIDTH, SCREEN_HEIGHT);
     this.pixels = new Uint32Array(this.image.data.buffer);
@@ -141,46 +152,185 @@ class ScreenPainter {
   }
 }
 
-const elements = {
-  intros: document.getElementById("intros"),
-  fullScreen: document.getElementById("full-screen"),
-  stage: document.getElementById("stage"),
-  screen: document.getElementById("screen"),
-  notice: document.getElementById("notice"),
-  noticeText: document.getElementById("notice-text"),
-  playAgain: document.getElementById("play-again"),
-  status: document.getElementById("status"),
-};
-const painter = new ScreenPainter(elements.screen);
-const modules = new Map();  // intro name: compiled WebAssembly.Module
+// Shows the 320x200 frame on the page's screen canvas, which covers the
+// stage one canvas pixel to one device pixel: 320s by 240s device pixels for
+// the largest whole s that fits, its corner on a whole device pixel, each
+// column repeated s times and each row 6s/5 times on average (nearest row,
+// never blended). In &raw, 320x200 device pixels, one to one.
+class ScreenDisplay {
+  constructor(canvas, frame, raw) {
+    this.canvas = canvas;
+    this.frame = frame;
+    this.raw = raw;
+    this.context = canvas.getContext("2d", { alpha: false });
+    this.picture = { x: 0, y: 0, scale: 1, width: SCREEN_WIDTH, height: SCREEN_HEIGHT };
+    this.shown = false;
+    this.observeSize();
+  }
+
+  // The canvas's size in device pixels, as the browser lays it out; a
+  // browser without the device-pixel box gets the rounded product.
+  observeSize() {
+    if (this.raw) {
+      const ratio = window.devicePixelRatio || 1;
+      this.canvas.style.width = `${SCREEN_WIDTH / ratio}px`;
+      this.canvas.style.height = `${SCREEN_HEIGHT / ratio}px`;
+      this.resize(SCREEN_WIDTH, SCREEN_HEIGHT);
+      return;
+    }
+    const fromBox = () => {
+      const ratio = window.devicePixelRatio || 1;
+      const box = this.canvas.getBoundingClientRect();
+      this.resize(Math.round(box.width * ratio), Math.round(box.height * ratio));
+    };
+    if (typeof ResizeObserver !== "function") {
+      window.addEventListener("resize", fromBox);
+      fromBox();
+      return;
+    }
+    // The device-pixel box is the browser's own word, but a ratio that
+    // developer tools emulate does not reach it: there the product is right.
+    const observer = new ResizeObserver((entries) => {
+      const entry = entries[entries.length - 1];
+      const box = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
+      const ratio = window.devicePixelRatio || 1;
+      if (box && Math.abs(box.inlineSize - entry.contentRect.width * ratio) <= 1
+          && Math.abs(box.blockSize - entry.contentRect.height * ratio) <= 1) {
+        this.resize(box.inlineSize, box.blockSize);
+      } else {
+        fromBox();
+      }
+    });
+    try {
+      observer.observe(this.canvas, { box: "device-pixel-content-box" });
+    } catch {
+      observer.observe(this.canvas);
+    }
+    fromBox();
+  }
+
+  resize(width, height) {
+    if (width <= 0 || height <= 0) return;
+    if (this.canvas.width !== width || this.canvas.height !== height) {
+      this.canvas.width = width;
+      this.canvas.height = height;
+    }
+    if (this.raw) {
+      this.picture = { x: 0, y: 0, scale: 1, width: SCREEN_WIDTH, height: SCREEN_HEIGHT };
+    } else {
+      const scale = Math.max(1, Math.floor(Math.min(width / SCREEN_WIDTH, height / SHOWN_HEIGHT)));
+      const shownWidth = SCREEN_WIDTH * scale;
+      const shownHeight = SHOWN_HEIGHT * scale;
+      this.picture = {
+        x: Math.floor((width - shownWidth) / 2), y: Math.floor((height - shownHeight) / 2),
+        scale, width: shownWidth, height: shownHeight,
+      };
+    }
+    this.draw();
+  }
+
+  show() {
+    this.shown = true;
+    this.draw();
+  }
+
+  hide() {
+    this.shown = false;
+    this.draw();
+  }
+
+  draw() {
+    const context = this.context;
+    context.imageSmoothingEnabled = false;
+    context.fillStyle = "#000";
+    context.fillRect(0, 0, this.canvas.width, this.canvas.height);
+    if (!this.shown) return;
+    const { x, y, width, height } = this.picture;
+    context.drawImage(this.frame, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, x, y, width, height);
+  }
+}
+
+const elements = {};
+for (const id of ["title", "download", "full-screen", "notice", "notice-text", "progress", "play-again",
+  "choose-another", "stage", "start", "about", "cards", "screen", "controls", "stop", "controls-full-screen",
+  "hints"]) {
+  elements[id.replace(/-(.)/g, (_, letter) => letter.toUpperCase())] = document.getElementById(id);
+}
 const raw = new URLSearchParams(location.search).has("raw");
+const painter = new ScreenPainter(document.createElement("canvas"));
+const display = new ScreenDisplay(elements.screen, painter.canvas, raw);
+const modules = new Map();  // intro name: compiled WebAssembly.Module
+
+// What the device has, for the hints: keys on a keyboard, taps on a touch
+// screen (a laptop with a touch screen has both).
+const device = {
+  touch: matchMedia("(any-pointer: coarse)").matches || navigator.maxTouchPoints > 0,
+  keyboard: matchMedia("(any-pointer: fine)").matches || !matchMedia("(any-pointer: coarse)").matches,
+};
 
 // The page's one run at a time. `state` is loading, choosing, starting,
-// playing, held (a test hook's frame), ended or failed.
-const page = { state: "loading", name: null, run: null, clock: null, generation: 0 };
+// running (frames for a held frame), playing, held (a test hook's frame),
+// ended or failed.
+const page = { state: "loading", name: null, run: null, clock: null, generation: 0, controlsTimer: 0 };
 
-function show(state, notice = "", status = elements.status.textContent) {
+// A name from the address, cut to a length that a message can show.
+function cut(text) {
+  return text.length > MOST_ECHOED ? `${text.slice(0, MOST_ECHOED)}…` : text;
+}
+
+function hints(state) {
+  const name = page.name;
+  const parts = [];
+  if (state === "playing" || state === "held") {
+    if (device.keyboard) parts.push(`Esc ends ${name}; the other keys go to it as on DOS. A double click plays it on the whole screen.`);
+    if (device.touch) parts.push("Tap the screen for Stop and Full screen.");
+  } else {
+    if (device.keyboard) parts.push("Click a card, or Tab to it and press Enter, to start an intro; Esc ends it, and a double click on it plays it on the whole screen.");
+    if (device.touch) parts.push("Tap a card to start an intro; tap the playing intro for Stop and Full screen.");
+  }
+  return parts.join(" ");
+}
+
+function show(state, notice = "") {
   page.state = state;
   elements.noticeText.textContent = notice;
   elements.notice.hidden = notice === "";
   elements.playAgain.hidden = state !== "ended";
-  elements.screen.classList.toggle("ended", state === "ended");
-  elements.status.textContent = status;
+  elements.chooseAnother.hidden = !["ended", "failed", "held"].includes(state) || raw || modules.size === 0;
+  elements.progress.hidden = state !== "running";
+  elements.start.hidden = state !== "choosing";
+  if (state !== "playing") hideControls();
+  if (["choosing", "failed", "loading"].includes(state)) display.hide();
+  elements.hints.textContent = hints(state);
 }
 
-function choose(name) {
-  for (const button of elements.intros.children) {
-    button.setAttribute("aria-pressed", String(button.dataset.intro === name));
-  }
+function showControls() {
+  if (page.state !== "playing") return;
+  elements.controls.hidden = false;
+  clearTimeout(page.controlsTimer);
+  page.controlsTimer = setTimeout(hideControls, CONTROLS_MS);
 }
 
-// Plays `name` from its start-up; with `holdAt`, runs frames 1..holdAt at
-// once and holds the last of them.
+function hideControls() {
+  clearTimeout(page.controlsTimer);
+  elements.controls.hidden = true;
+}
+
+// A turn of the event loop that a hidden page does not slow down.
+function nextTurn() {
+  return new Promise((resolve) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => resolve();
+    channel.port2.postMessage(null);
+  });
+}
+
+// Plays `name` from its start-up; with `holdAt`, runs frames 1..holdAt
+// a step at a time, showing how far it has come, and holds the last.
 async function play(name, holdAt = 0) {
   const generation = ++page.generation;  // a later choice wins over this one
   page.run = null;
   page.name = name;
-  choose(name);
   show("starting");
   const run = await IntroRun.of(modules.get(name));
   if (generation !== page.generation) return;
@@ -191,14 +341,26 @@ async function play(name, holdAt = 0) {
   }
   if (document.activeElement instanceof HTMLElement) document.activeElement.blur();  // keys go to the intro
   if (holdAt > 0) {
-    while (run.frames < holdAt && !run.frame()) {}
+    show("running", `${name}: frame 0 of ${holdAt}`);
+    elements.progress.max = holdAt;
+    while (run.frames < holdAt && !run.ended) {
+      const until = Math.min(holdAt, run.frames + HELD_FRAMES_PER_STEP);
+      while (run.frames < until && !run.frame()) {}
+      elements.progress.value = run.frames;
+      elements.noticeText.textContent = `${name}: frame ${run.frames} of ${holdAt}`;
+      if (run.frames < holdAt && !run.ended) await nextTurn();
+      if (generation !== page.generation) return;
+    }
     painter.paint(run);
+    display.show();
     if (run.ended) ended(run);
-    else show("held", "", `${name}: frame ${run.frames}, held.`);
+    else show("held");
     return;
   }
+  painter.clear();
+  display.show();
   page.clock = new RetraceClock(performance.now());
-  show("playing", "", `Playing ${name}. Esc ends it; every other key goes to it as well.`);
+  show("playing");
   requestAnimationFrame((now) => tick(run, now));
 }
 
@@ -207,7 +369,10 @@ function tick(run, now) {
   const due = page.clock.due(now);
   for (let i = 0; i < due && !run.frame(); i++) {}
   page.clock.ran(due);
-  if (due > 0) painter.paint(run);
+  if (due > 0) {
+    painter.paint(run);
+    display.draw();
+  }
   if (run.ended) {
     ended(run);
     return;
@@ -217,33 +382,36 @@ function tick(run, now) {
 
 function ended(run) {
   run.finish();
-  show("ended", `${page.name} has ended (Esc, after ${run.frames} frames).`, "Play it again, or choose another intro.");
-  elements.playAgain.focus();
+  show("ended", `${page.name} has ended after ${run.frames} frames.`);
+  if (!raw) elements.playAgain.focus();
+}
+
+// Stop ends the run as Esc does: the program sees Esc pressed and let go,
+// and ends after the frame it is drawing.
+function stop() {
+  const run = page.run;
+  if (!run || page.state !== "playing") return;
+  run.key("Escape", true);
+  run.key("Escape", false);
+  hideControls();
+}
+
+// A key that a focused control acts on (Enter or Space on a button or a
+// link) goes to the control alone; every other key goes to the intro alone.
+function forTheControl(event) {
+  const focused = document.activeElement;
+  const control = focused instanceof HTMLButtonElement || focused instanceof HTMLAnchorElement;
+  return control && ["Enter", "NumpadEnter", "Space"].includes(event.code);
 }
 
 function onKey(event, pressed) {
   const run = page.run;
   if (!run || run.ended || (page.state !== "playing" && page.state !== "held")) return;
+  if (forTheControl(event)) return;
   const sent = run.key(event.code, pressed);
   // Browser shortcuts with Ctrl, Alt or Meta still work; the intro gets
   // their keys all the same.
   if (sent && !event.ctrlKey && !event.altKey && !event.metaKey) event.preventDefault();
-}
-
-// The largest whole factor at which the 4:3 screen fits the stage, counted
-// in device pixels so that every picture pixel covers whole pixels across.
-function layout() {
-  const ratio = window.devicePixelRatio || 1;
-  if (raw) {
-    elements.screen.style.width = `${SCREEN_WIDTH / ratio}px`;
-    elements.screen.style.height = `${SCREEN_HEIGHT / ratio}px`;
-    return;
-  }
-  const width = elements.stage.clientWidth * ratio;
-  const height = elements.stage.clientHeight * ratio;
-  const scale = Math.max(1, Math.floor(Math.min(width / SCREEN_WIDTH, height / SHOWN_HEIGHT)));
-  elements.screen.style.width = `${(SCREEN_WIDTH * scale) / ratio}px`;
-  elements.screen.style.height = `${(SHOWN_HEIGHT * scale) / ratio}px`;
 }
 
 async function toggleFullScreen() {
@@ -270,46 +438,79 @@ function addressHooks() {
   const name = query.get("intro");
   const frame = query.get("frame");
   if (name === null) return frame === null ? {} : { error: "frame= needs intro= as well." };
-  if (!modules.has(name)) return { error: `There is no intro "${name}": ${[...modules.keys()].join(", ")}.` };
+  if (!modules.has(name)) return { error: `There is no intro "${cut(name)}": ${[...modules.keys()].join(", ")}.` };
   if (frame === null) return { name, holdAt: 0 };
   if (!/^[1-9][0-9]*$/.test(frame) || Number(frame) > MOST_HELD_FRAMES) {
-    return { error: `frame= takes a whole number from 1 to ${MOST_HELD_FRAMES}.` };
+    return { error: `frame= takes a whole number from 1 to ${MOST_HELD_FRAMES}, not "${cut(frame)}".` };
   }
   return { name, holdAt: Number(frame) };
 }
 
+// A card: the intro's name, one line of what it shows, and its picture, a
+// still of its telling frame drawn by a run of its own module.
+function addCard(entry) {
+  const item = document.createElement("li");
+  const card = document.createElement("button");
+  card.type = "button";
+  card.className = "card";
+  card.dataset.intro = entry.name;
+  const picture = document.createElement("canvas");
+  picture.setAttribute("aria-hidden", "true");
+  const name = document.createElement("span");
+  name.className = "name";
+  name.textContent = entry.name;
+  const what = document.createElement("span");
+  what.className = "what";
+  what.textContent = entry.about;
+  card.append(picture, name, what);
+  card.addEventListener("click", () => play(entry.name));
+  item.append(card);
+  elements.cards.append(item);
+  return picture;
+}
+
+async function drawStill(entry, canvas) {
+  const run = await IntroRun.of(modules.get(entry.name));
+  const still = new ScreenPainter(canvas);
+  if (!run.start()) return;
+  while (run.frames < entry.still && !run.frame()) {}
+  still.paint(run);
+  canvas.dataset.frame = String(run.frames);
+}
+
 async function load() {
   const entries = JSON.parse(document.getElementById("intro-modules").textContent);
-  if (raw) document.body.replaceChildren(elements.screen);
+  if (raw) document.body.replaceChildren(elements.screen, elements.notice);
   document.body.classList.toggle("raw", raw);
-  layout();
   painter.clear();
   if (typeof WebAssembly !== "object") {
     show("failed", "This browser cannot run WebAssembly, which the intros need.");
     return;
   }
+  const stills = [];
   for (const entry of entries) {
     modules.set(entry.name, await WebAssembly.compile(decodeBase64(entry.module)));
-    const button = document.createElement("button");
-    button.type = "button";
-    button.textContent = entry.name;
-    button.dataset.intro = entry.name;
-    button.setAttribute("aria-pressed", "false");
-    button.addEventListener("click", () => play(entry.name));
-    elements.intros.append(button);
+    if (!raw) stills.push([entry, addCard(entry)]);
   }
   elements.playAgain.addEventListener("click", () => play(page.name));
+  elements.chooseAnother.addEventListener("click", () => {
+    ++page.generation;
+    page.run = null;
+    show("choosing");
+  });
   elements.fullScreen.addEventListener("click", () => toggleFullScreen().catch(() => {}));
-  elements.stage.addEventListener("dblclick", () => toggleFullScreen().catch(() => {}));
+  elements.controlsFullScreen.addEventListener("click", () => toggleFullScreen().catch(() => {}));
+  elements.stop.addEventListener("click", stop);
+  elements.screen.addEventListener("dblclick", () => toggleFullScreen().catch(() => {}));
+  elements.screen.addEventListener("pointerup", showControls);
   document.addEventListener("keydown", (event) => onKey(event, true));
   document.addEventListener("keyup", (event) => onKey(event, false));
-  window.addEventListener("resize", layout);
-  document.addEventListener("fullscreenchange", layout);
 
   const hooks = addressHooks();
   if (hooks.error) show("failed", hooks.error);
   else if (hooks.name) await play(hooks.name, hooks.holdAt);
-  else show("choosing", "Choose an intro.");
+  else show("choosing");
+  for (const [entry, canvas] of stills) await drawStill(entry, canvas);
 }
 
 // For the page's tests and benchmark.
@@ -318,6 +519,9 @@ window.introPage = {
   get intro() { return page.name; },
   get notice() { return elements.noticeText.textContent; },
   get run() { return page.run; },
+  get picture() { return { ...display.picture, canvasWidth: elements.screen.width, canvasHeight: elements.screen.height }; },
+  frameCanvas: painter.canvas,
+  device,
   modules,
   IntroRun,
   ScreenPainter,

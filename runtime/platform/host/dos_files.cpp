@@ -62,6 +62,11 @@ FileOutcome DosFiles::open(const std::string& dos_name, uint8_t access_mode) {
     if (mode > 2) return {dos_error::invalid_access_mode};
     const fs::path path = host_path(dos_name);
     if (!fs::is_regular_file(path)) return {dos_error::file_not_found};
+    // A file without its owner's write permission is read-only, as DOS has a
+    // read-only attribute: refused by its mode, so that it holds for root too.
+    struct stat status {};
+    if (mode != 0 && (::stat(path.c_str(), &status) != 0 || (status.st_mode & S_IWUSR) == 0))
+        return {dos_error::access_denied};
     uint16_t handle = first_file_handle;
     while (open_files_.count(handle) != 0) ++handle;
     if (handle > last_file_handle) return {dos_error::too_many_open_files};

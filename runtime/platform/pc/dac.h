@@ -2,7 +2,7 @@
 // displays take.
 #pragma once
 
-#include <cstdint>
+#include <stdint.h>
 
 namespace pc {
 

@@ -21,7 +21,7 @@ int run_capture(const std::string& arguments, const std::string& output = "/dev/
     return run_command(std::string(CAPTURE_TOOL) + " " + arguments + " >" + output + " 2>&1").status;
 }
 
-TEST(CaptureTool, FrameOneIsTheArtworksPictureAndPalette) {
+TEST(CaptureAssetViewer, FrameOneIsTheArtworksPictureAndPalette) {
     const ScratchFolder scratch("capture-test");
     const fs::path& folder = scratch.path();
     const auto artwork = make_test_artwork(21);
@@ -40,7 +40,7 @@ TEST(CaptureTool, FrameOneIsTheArtworksPictureAndPalette) {
     EXPECT_EQ(picture->palette, palette_from_dac(artwork.data() + palette_offset));
 }
 
-TEST(CaptureTool, ExitStatusIsTheProgramsReturnCodeAndBadOptionsAreRefused) {
+TEST(CaptureAssetViewer, ExitStatusIsTheProgramsReturnCodeAndBadOptionsAreRefused) {
     EXPECT_EQ(run_capture("--program nosuch --asset x --frames 1"), 2);
     EXPECT_EQ(run_capture("--program assetview --asset x --frames zero"), 2);
     EXPECT_EQ(run_capture("--help"), 0);
@@ -53,7 +53,7 @@ TEST(CaptureTool, ExitStatusIsTheProgramsReturnCodeAndBadOptionsAreRefused) {
     fs::remove(empty_template);
 }
 
-TEST(CaptureTool, MissingArtworkShowsTheProgramsMessageOnALineOfItsOwn) {
+TEST(CaptureAssetViewer, MissingArtworkShowsTheProgramsMessageOnALineOfItsOwn) {
     char output_template[] = "/tmp/capture_output.XXXXXX";
     const int output = mkstemp(output_template);
     ASSERT_GE(output, 0);
