@@ -1,11 +1,12 @@
 // dos_cost: runs each intro of the program list (its DOS executable) on the
 // emulated PC over the frames the list says it traces (its whole cycle, or
-// a long run for an intro without one), counts the instructions of its per-frame steps and of
-// present_frame and their clocks on a 386DX and an i486DX, and writes the
-// cost table (Markdown); with a second set of executables, before and after.
+// a long run for an intro without one), counts the instructions of its
+// per-frame steps and of present_frame and their clocks on a 386DX and an
+// i486DX, and writes the cost table (Markdown); with a second set of
+// executables, the comparison of before and after as well.
 //
 //   dos_cost --dos-dir build/dos --assets-dir assets [--out docs/cost-table.md] [--jobs N]
-//            [--before-dos-dir DIR --before-assets-dir DIR --before-label TEXT]
+//            [--before-dos-dir DIR --before-assets-dir DIR --before-label TEXT [--before-after-out FILE]]
 #include <stdlib.h>
 
 #include <algorithm>
@@ -122,9 +123,11 @@ void append_stretch(MeasuredIntro& whole, MeasuredIntro&& stretch) {
 // side, each running the frames before it uncounted.
 constexpr uint32_t default_stretch_frames = 2000;
 
-// Measures every intro (or those of `only`) from one set of executables.
+// Measures every intro (or those of `only`) from one set of executables;
+// of a baseline, those that it has.
+enum class Missing { error, skipped };
 bool measure_all(const fs::path& dos_dir, const fs::path& assets_dir, const std::vector<std::string>& only,
-                 unsigned jobs, uint32_t stretch_frames, std::vector<MeasuredIntro>& results) {
+                 unsigned jobs, uint32_t stretch_frames, Missing missing, std::vector<MeasuredIntro>& results) {
     struct Stretch {
         size_t intro;
         uint32_t first, count;
@@ -135,6 +138,7 @@ bool measure_all(const fs::path& dos_dir, const fs::path& assets_dir, const std:
     for (size_t i = 0; i < intros.size(); ++i) {
         const Intro& intro = intros[i];
         if (!only.empty() && std::find(only.begin(), only.end(), intro.name) == only.end()) continue;
+        if (missing == Missing::skipped && !fs::exists(dos_dir / (intro.dos_stem + ".EXE"))) continue;
         std::string error;
         functions[i] = read_function_symbols(dos_dir / "elf" / (intro.dos_stem + ".elf"), error);
         if (!functions[i]) {
@@ -188,16 +192,30 @@ bool measure_all(const fs::path& dos_dir, const fs::path& assets_dir, const std:
     return all;
 }
 
+// To the file, or to standard output without one.
+bool write_text(const fs::path& path, const std::string& text) {
+    if (path.empty()) {
+        std::cout << text;
+        return true;
+    }
+    std::ofstream out(path);
+    out << text;
+    out.close();
+    if (!out) std::cerr << "cannot write " << path.string() << "\n";
+    return static_cast<bool>(out);
+}
+
 constexpr const char* usage =
     "usage: dos_cost --dos-dir DIR --assets-dir DIR [--out FILE] [--program NAME]... [--jobs N]\n"
     "                [--stretch-frames N (default 2000)]\n"
-    "                [--before-dos-dir DIR --before-assets-dir DIR --before-label TEXT]\n"
+    "                [--before-dos-dir DIR --before-assets-dir DIR --before-label TEXT\n"
+    "                 [--before-after-out FILE]]\n"
     "       dos_cost --dos-dir DIR --assets-dir DIR --program NAME --listing FUNCTION\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    fs::path dos_dir, assets_dir, out_path, before_dos_dir, before_assets_dir;
+    fs::path dos_dir, assets_dir, out_path, before_after_path, before_dos_dir, before_assets_dir;
     std::string listing;
     CostRuns runs;
     std::vector<std::string> only;
@@ -213,6 +231,7 @@ int main(int argc, char** argv) {
         if (flag == "--dos-dir") dos_dir = value;
         else if (flag == "--assets-dir") assets_dir = value;
         else if (flag == "--out") out_path = value;
+        else if (flag == "--before-after-out") before_after_path = value;
         else if (flag == "--program") only.push_back(value);
         else if (flag == "--before-dos-dir") before_dos_dir = value;
         else if (flag == "--before-assets-dir") before_assets_dir = value;
@@ -236,27 +255,21 @@ int main(int argc, char** argv) {
             std::cerr << "--listing takes one --program and no baseline\n" << usage;
             return 2;
         }
-        if (!measure_all(dos_dir, assets_dir, only, jobs, stretch_frames, runs.after)) return 1;
+        if (!measure_all(dos_dir, assets_dir, only, jobs, stretch_frames, Missing::error, runs.after)) return 1;
         if (runs.after.empty() || !write_listing(std::cout, runs.after.front(), listing)) {
             std::cerr << "no function " << listing << " in " << only.front() << "\n";
             return 1;
         }
         return 0;
     }
-    if (before && !measure_all(before_dos_dir, before_assets_dir, only, jobs, stretch_frames, runs.before)) return 1;
-    if (!measure_all(dos_dir, assets_dir, only, jobs, stretch_frames, runs.after)) return 1;
+    if (before && !measure_all(before_dos_dir, before_assets_dir, only, jobs, stretch_frames, Missing::skipped,
+                                runs.before)) return 1;
+    if (!measure_all(dos_dir, assets_dir, only, jobs, stretch_frames, Missing::error, runs.after)) return 1;
     std::ostringstream table;
-    write_cost_table(table, runs);
-    if (out_path.empty()) {
-        std::cout << table.str();
-        return 0;
-    }
-    std::ofstream out(out_path);
-    out << table.str();
-    out.close();
-    if (!out) {
-        std::cerr << "cannot write " << out_path << "\n";
-        return 1;
-    }
-    return 0;
+    write_cost_table(table, runs.after);
+    if (!write_text(out_path, table.str())) return 1;
+    if (!before) return 0;
+    std::ostringstream comparison;
+    write_before_after(comparison, runs);
+    return write_text(before_after_path, comparison.str()) ? 0 : 1;
 }

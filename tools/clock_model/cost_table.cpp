@@ -6,7 +6,10 @@
 #include <cstdio>
 #include <optional>
 
+#include "clock_rules.h"
+#include "code_fetch_floor.h"
 #include "cost_model.h"
+#include "frame_budgets.h"
 
 namespace test_pc {
 
@@ -54,23 +57,34 @@ std::string change(const std::optional<std::string>& before, const std::optional
     return with_before ? before.value_or("–") + " → " + after_text : after_text;
 }
 
-// One processor's side of the table: its model and how a frame's clocks
-// and video writes become its work.
+// One processor's side of the table: its model, how a frame's clocks and
+// video writes become its work, and the frame's figure on it, every cost
+// counted (frame_figures()).
 struct Processor {
     ProcessorModel model;
     const char* short_name;
     uint64_t Clocks::*clocks;
     FrameWork (*work)(const ProcessorModel&, uint64_t, const VideoWrites&);
+    uint64_t FrameFigures::*figure;
+    uint64_t FrameBudget::*must;
+    uint64_t FrameBudget::*goal;
 };
 
 const Processor processors[] = {
-    {i386_isa(), "386", &Clocks::i386, frame_work_386},
-    {i486_vlb(), "486", &Clocks::i486, frame_work_486},
+    {i386_isa(), "386", &Clocks::i386, frame_work_386, &FrameFigures::figure_386, &FrameBudget::must_386,
+     &FrameBudget::goal_386},
+    {i486_vlb(), "486", &Clocks::i486, frame_work_486, &FrameFigures::figure_486, &FrameBudget::must_486,
+     &FrameBudget::goal_486},
 };
 
-// The frame of the cycle that needs the fastest clock.
+FrameWork work_of(const Processor& processor, const FrameCost& frame) {
+    return processor.work(processor.model, frame_figures(frame).*processor.figure, frame.video);
+}
+
+// The frame that needs the fastest clock.
 struct WorstFrame {
-    uint64_t cpu_clocks = 0;
+    uint64_t number = 0;  // 1 for the first frame
+    FrameFigures figures;
     std::optional<double> at_70_hz, at_35_hz;
 };
 
@@ -78,13 +92,11 @@ double or_infinity(std::optional<double> hertz) { return hertz ? *hertz : 1e300;
 
 WorstFrame worst_frame(const MeasuredIntro& m, const Processor& processor) {
     WorstFrame worst;
-    bool first = true;
-    for (const FrameCost& frame : m.frames) {
-        const FrameWork work = processor.work(processor.model, frame.cpu_clocks().*processor.clocks, frame.video);
+    for (size_t i = 0; i < m.frames.size(); ++i) {
+        const FrameWork work = work_of(processor, m.frames[i]);
         const std::optional<double> at_70 = slowest_clock(work, 1);
-        if (first || or_infinity(at_70) > or_infinity(worst.at_70_hz)) {
-            worst = {work.cpu_clocks, at_70, slowest_clock(work, 2)};
-            first = false;
+        if (i == 0 || or_infinity(at_70) > or_infinity(worst.at_70_hz)) {
+            worst = {i + 1, frame_figures(m.frames[i]), at_70, slowest_clock(work, 2)};
         }
     }
     return worst;
@@ -116,8 +128,7 @@ std::string frame_rate(const MeasuredIntro& m, const ReferencePc& pc) {
     const Processor& processor = processors[pc.processor];
     double slowest = 0;
     for (const FrameCost& frame : m.frames) {
-        const FrameWork work = processor.work(processor.model, frame.cpu_clocks().*processor.clocks, frame.video);
-        slowest = std::max(slowest, frame_seconds(work, pc.megahertz * 1e6));
+        slowest = std::max(slowest, frame_seconds(work_of(processor, frame), pc.megahertz * 1e6));
     }
     const double periods = std::max(1.0, std::ceil(slowest * refresh_hz - 1e-9));
     char text[32];
@@ -150,13 +161,41 @@ uint64_t max_step_instructions(const MeasuredIntro& m) {
     return most;
 }
 
-void write_frames(std::ostream& out, const std::vector<MeasuredIntro>& results) {
-    out << "| intro | frames counted | instructions per frame: min | median | max | present_frame |";
-    for (const Processor& p : processors) {
-        out << " " << p.short_name << " clocks, CPU part (worst frame) | slowest " << p.model.name
-            << " for 70 Hz | for 35 Hz |";
+// "157,000 (met)" or "125,000 (over)" for a figure against a bound.
+std::string against(uint64_t figure, uint64_t bound) {
+    return thousands(bound) + (figure <= bound ? " (met)" : " (over)");
+}
+
+// Each intro's worst frame on each processor, its figures, and its
+// budget's bounds.
+void write_worst_frames(std::ostream& out, const std::vector<MeasuredIntro>& results) {
+    out << "| intro | frames counted | 386: worst frame | table | misaligned | code-fetch floor | 386 clocks | must "
+           "| goal | 486: worst frame | table | misaligned | 486 clocks | must | goal |\n"
+           "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+    for (const MeasuredIntro& m : results) {
+        const FrameBudget* budget = frame_budget(m.name);
+        const auto bounds = [&](const Processor& p, uint64_t figure) {
+            if (budget == nullptr) return std::string("– | –");
+            return against(figure, (*budget).*p.must) + " | " + against(figure, (*budget).*p.goal);
+        };
+        const WorstFrame on_386 = worst_frame(m, processors[0]);
+        const WorstFrame on_486 = worst_frame(m, processors[1]);
+        const FrameFigures& a = on_386.figures;
+        const FrameFigures& b = on_486.figures;
+        out << "| " << m.name << " | " << thousands(m.frames.size()) << " | " << thousands(on_386.number) << " | "
+            << thousands(a.table_386) << " | " << thousands(a.misaligned_386) << " | " << thousands(a.floor_386)
+            << " | **" << thousands(a.figure_386) << "** | " << bounds(processors[0], a.figure_386) << " | "
+            << thousands(on_486.number) << " | " << thousands(b.table_486) << " | " << thousands(b.misaligned_486)
+            << " | **" << thousands(b.figure_486) << "** | " << bounds(processors[1], b.figure_486) << " |\n";
     }
-    out << "\n|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+}
+
+// The slowest clock of each processor for each rate, and the spread of the
+// instructions a frame executes.
+void write_frames(std::ostream& out, const std::vector<MeasuredIntro>& results) {
+    out << "| intro | instructions per frame: min | median | max | present_frame |";
+    for (const Processor& p : processors) out << " slowest " << p.model.name << " for 70 Hz | for 35 Hz |";
+    out << "\n|---|---|---|---|---|---|---|---|---|\n";
     for (const MeasuredIntro& m : results) {
         std::vector<uint64_t> instructions, present;
         for (const FrameCost& frame : m.frames) {
@@ -164,12 +203,11 @@ void write_frames(std::ostream& out, const std::vector<MeasuredIntro>& results) 
             present.push_back(frame.present);
         }
         const Spread s = spread(instructions);
-        out << "| " << m.name << " | " << m.frames.size() << " | " << thousands(s.min) << " | " << thousands(s.median)
-            << " | " << thousands(s.max) << " | " << thousands(spread(present).max) << " |";
+        out << "| " << m.name << " | " << thousands(s.min) << " | " << thousands(s.median) << " | "
+            << thousands(s.max) << " | " << thousands(spread(present).max) << " |";
         for (const Processor& p : processors) {
             const WorstFrame worst = worst_frame(m, p);
-            out << " " << thousands(worst.cpu_clocks) << " | " << megahertz(worst.at_70_hz) << " | "
-                << megahertz(worst.at_35_hz) << " |";
+            out << " " << megahertz(worst.at_70_hz) << " | " << megahertz(worst.at_35_hz) << " |";
         }
         out << "\n";
     }
@@ -191,7 +229,9 @@ void write_frames_before_after(std::ostream& out, const CostRuns& runs) {
         out << "| " << after.name << " | "
             << cell([](const MeasuredIntro& m) { return thousands(max_step_instructions(m)); }) << " |";
         for (const Processor& p : processors) {
-            out << " " << cell([&](const MeasuredIntro& m) { return thousands(worst_frame(m, p).cpu_clocks); }) << " | "
+            out << " " << cell([&](const MeasuredIntro& m) {
+                return thousands(worst_frame(m, p).figures.*p.figure);
+            }) << " | "
                 << cell([&](const MeasuredIntro& m) { return megahertz(worst_frame(m, p).at_70_hz); }) << " | "
                 << cell([&](const MeasuredIntro& m) { return megahertz(worst_frame(m, p).at_35_hz); }) << " |";
         }
@@ -341,36 +381,73 @@ void write_assumptions(std::ostream& out) {
 
 }  // namespace
 
-void write_cost_table(std::ostream& out, const CostRuns& runs) {
-    const bool with_before = !runs.before.empty();
-    out << "# Cost of a frame on a 386 and a 486\n\n"
-        << "Each intro's DOS executable runs on the emulated PC (tools/emulated_pc) over a cycle of frames; every "
-           "instruction it executes in its per-frame steps and in present_frame is counted and timed on a 386DX "
-           "and an i486DX from Intel's published timing tables (the assumptions are below). Regenerate with "
-           "`scripts/cost-table.sh`; `build-cost/tools/dos_cost --dos-dir build-cost/dos --assets-dir assets "
-           "--program NAME --listing FUNCTION` lists one function's instructions with their clocks per frame.\n\n";
-    write_frames(out, runs.after);
-    if (with_before) {
-        out << "\nBefore and after (" << runs.before_label << " → this tree), measured the same way:\n\n";
-        write_frames_before_after(out, runs);
+FrameFigures frame_figures(const FrameCost& frame) {
+    const Clocks cpu = frame.cpu_clocks();
+    FrameFigures f;
+    f.misaligned_386 = misaligned_access_clocks_386 * frame.misaligned_accesses;
+    f.misaligned_486 = misaligned_access_clocks_486 * frame.misaligned_accesses;
+    f.table_386 = cpu.i386 - std::min(cpu.i386, f.misaligned_386);
+    f.table_486 = cpu.i486 - std::min(cpu.i486, f.misaligned_486);
+    f.floor_386 = frame.floor_386;
+    f.figure_386 = std::max(cpu.i386, frame.floor_386);
+    f.figure_486 = cpu.i486;
+    return f;
+}
+
+void write_cost_summary(std::ostream& out, const std::vector<MeasuredIntro>& results) {
+    out << "The worst frame of each intro on a 386DX with a 16-bit ISA VGA card and on an i486DX with a VESA local "
+           "bus card, CPU part (every clock but the copy's writes into video memory, which go at the card's bus "
+           "speed), over the frames counted: the whole cycle of an intro that repeats, a long run of one that "
+           "does not. The 386 figure is the table's clocks with the misaligned accesses', or the code-fetch "
+           "floor where that is larger; the 486 figure the table's with the misaligned accesses'. In bold, "
+           "against each intro's budget:\n\n";
+    write_worst_frames(out, results);
+    out << "\n";
+    for (const MeasuredIntro& m : results) {
+        if (const FrameBudget* budget = frame_budget(m.name)) {
+            out << "- " << m.name << ": must, " << budget->must << "; goal, " << budget->goal << ".\n";
+        }
     }
-    out << "\nThe rate at which each intro plays on PCs of the time: 386s with a 16-bit ISA VGA card, 486s with a "
-           "VESA local bus card (a 486SX has the 486DX's integer clocks); a frame that misses a retrace waits for "
-           "the next, so the cycle's slowest frame sets the rate"
-        << (with_before ? ", before → after" : "") << ":\n\n";
-    write_frame_rates(out, runs);
+    out << "\nThe rate at which each intro plays on PCs of the time (a 486SX has the 486DX's integer clocks); a "
+           "frame that misses a retrace waits for the next, so the slowest frame counted sets the rate:\n\n";
+    write_frame_rates(out, CostRuns{results, {}, ""});
+}
+
+void write_cost_table(std::ostream& out, const std::vector<MeasuredIntro>& results) {
+    out << "# Cost of a frame on a 386 and a 486\n\n"
+        << "Each intro's DOS executable runs on the emulated PC (tools/emulated_pc) over the frames that "
+           "programs.list names; every instruction it executes in its per-frame steps and in present_frame is "
+           "counted and timed on a 386DX and an i486DX from Intel's published timing tables (the assumptions are "
+           "below). Regenerate with `scripts/cost-table.sh`; `build-cost/tools/dos_cost --dos-dir build-cost/dos "
+           "--assets-dir assets --program NAME --listing FUNCTION` lists one function's instructions with their "
+           "clocks per frame. The history of the frames' cost is in [cost-before-after.md](cost-before-after.md)."
+           "\n\n"
+        << cost_summary_begin << "\n";
+    write_cost_summary(out, results);
+    out << cost_summary_end << "\n\nThe instructions of a frame, and the slowest clock for each rate:\n\n";
+    write_frames(out, results);
+    const CostRuns after_only{results, {}, ""};
     out << "\nEach step (the functions that the per-frame step procedure calls, their callees included) per frame, "
-           "and its share of the clocks of all the steps over the cycle"
-        << (with_before ? ", before → after" : "") << ":\n\n";
-    write_steps(out, runs);
+           "and its share of the table's clocks of all the steps over the frames counted:\n\n";
+    write_steps(out, after_only);
     out << "\nFunctions by their own instructions and clocks (callees excluded), average per frame, and their "
            "share of all the clocks of the steps and the present (`video_copy_frame`'s include the copy's "
            "`rep movsd` iterations, which the card's bus time overlaps):\n\n";
-    write_functions(out, runs.after);
-    out << "\nCycles counted:\n\n";
-    for (const MeasuredIntro& m : runs.after) out << "- " << m.name << ": " << m.cycle << ".\n";
+    write_functions(out, results);
+    out << "\nFrames counted:\n\n";
+    for (const MeasuredIntro& m : results) out << "- " << m.name << ": " << m.cycle << ".\n";
     out << "\nAssumptions:\n\n";
     write_assumptions(out);
+}
+
+void write_before_after(std::ostream& out, const CostRuns& runs) {
+    out << "Before and after (" << runs.before_label << " → this tree), measured the same way: the worst frame's "
+           "instructions and CPU part, every cost counted, and the slowest clock for each rate:\n\n";
+    write_frames_before_after(out, runs);
+    out << "\nThe rate on PCs of the time, before → after:\n\n";
+    write_frame_rates(out, runs);
+    out << "\nEach step per frame and its share of the table's clocks of all the steps, before → after:\n\n";
+    write_steps(out, runs);
 }
 
 bool write_listing(std::ostream& out, const MeasuredIntro& intro, const std::string& function) {
