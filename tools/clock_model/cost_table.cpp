@@ -10,6 +10,7 @@
 #include "code_fetch_floor.h"
 #include "cost_model.h"
 #include "frame_budgets.h"
+#include "x86_timings.h"
 
 namespace test_pc {
 
@@ -344,39 +345,108 @@ void write_functions(std::ostream& out, const std::vector<MeasuredIntro>& result
     }
 }
 
+// A form of the timing table, which the assumptions quote.
+const OpcodeForm& form_of(uint16_t opcode, int reg_field = -1) { return *find_opcode_form(opcode, reg_field); }
+
+std::string number(double value, const char* format) {
+    char text[32];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+// The assumptions, in words, from the timing table and the model's
+// constants: what they print is what the model does.
 void write_assumptions(std::ostream& out) {
+    const OpcodeForm& jcc = form_of(0x70);
+    const OpcodeForm& jmp = form_of(0xE9);
+    const OpcodeForm& call = form_of(0xE8);
+    const OpcodeForm& ret = form_of(0xC3);
+    const OpcodeForm& movs = form_of(0xA5);
+    const OpcodeForm& stos = form_of(0xAB);
+    const OpcodeForm& in = form_of(0xEC);
+    const OpcodeForm& out_dx = form_of(0xEE);
+    const OpcodeForm& imul = form_of(0x0FAF);
+    const auto repeat = [](const RepeatClocks& clocks, const char* count) {
+        return std::to_string(clocks.base) + "+" + std::to_string(clocks.per_iteration) + count;
+    };
+    const auto plus = [](uint64_t clocks) { return "+" + std::to_string(clocks); };
+    const ProcessorModel isa = i386_isa(), vlb = i486_vlb();
+    constexpr uint64_t copy_dwords = 16000;  // the frame's 64,000 bytes
+    const double period = 1.0 / refresh_hz;
+    const double isa_copy = copy_dwords * isa.bus_seconds_per_dword, vlb_copy = copy_dwords * vlb.bus_seconds_per_dword;
+    // Below these clocks the processor's own REP MOVS outlasts the bus.
+    const double isa_break_even = movs.rep386.per_iteration / isa.bus_seconds_per_dword;
+    const double vlb_break_even = movs.rep486.per_iteration / vlb.bus_seconds_per_dword;
+    constexpr double slow_486 = 16e6;
+    const double slow_copy = copy_dwords * movs.rep486.per_iteration / slow_486;
     out << "- A frame is the per-frame step procedure and present_frame; the frame loop around them and the wait "
            "for the retrace are not counted. An instruction count counts a repeated string instruction once per "
-           "iteration: the copy of present_frame is 16000 `rep movsd` iterations plus a few instructions.\n"
+           "iteration: the copy of present_frame is "
+        << copy_dwords << " `rep movsd` iterations plus a few instructions.\n"
         << "- Clocks are Intel's published real-mode figures: the 80386 Programmer's Reference Manual "
            "(chapter 17, \"Clocks\") and the i486 Programmer's Reference Manual (integer timing, cache hit), "
            "instruction by instruction as executed. An executed instruction that the model has no timing for "
            "stops the tool with an error.\n"
-        << "- 386DX: no cache, no wait states, instructions always prefetched; prefixes cost nothing; +1 clock "
-           "for an effective address with a base and an index; a taken Jcc and every JMP, CALL and RET add m, "
-           "the components of the next instruction executed (each prefix and opcode byte, the ModR/M and SIB "
-           "bytes, the displacement, the immediate): taken Jcc and JMP 7+m, CALL 7+m, RET 10+m; Jcc not taken "
-           "3; REP MOVS 5+4n, REP STOS 5+5n; IN 13, OUT 11 (DX forms).\n"
-        << "- i486DX: every access hits the cache, no wait states; +1 clock for each 66h, 67h or segment prefix; "
-           "+1 for an index register; +1 (address-generation interlock) when the instruction executed just "
-           "before wrote, in whole or in part, a base or index register of this one's address, a PUSH, POP, "
-           "CALL or RET's write of ESP included; +1 for a displacement together with an immediate; Jcc 3 taken, "
-           "1 not taken; REP MOVS 12+3c, REP STOS 7+4c.\n"
+        << "- 386DX: no cache, no wait states, instructions always prefetched; prefixes cost nothing; "
+        << plus(base_and_index_clocks_386)
+        << " clock for an effective address with a base and an index; a taken Jcc and every JMP, CALL and RET "
+           "add m, the components of the next instruction executed (each prefix and opcode byte, the ModR/M and "
+           "SIB bytes, the displacement, the immediate): taken Jcc "
+        << +jcc.i386.reg << "+m, JMP " << +jmp.i386.reg << "+m, CALL " << +call.i386.reg << "+m, RET "
+        << +ret.i386.reg << "+m; Jcc not taken " << +jcc.i386.mem << "; REP MOVS " << repeat(movs.rep386, "n")
+        << ", REP STOS " << repeat(stos.rep386, "n") << "; IN " << +in.i386.reg << ", OUT " << +out_dx.i386.reg
+        << " (DX forms).\n"
+        << "- i486DX: every access hits the cache, no wait states; " << plus(prefix_clocks_486)
+        << " clock for each 66h, 67h or segment prefix; " << plus(index_clocks_486) << " for an index register; "
+        << plus(interlock_clocks_486)
+        << " (address-generation interlock) when the instruction executed just before wrote, in whole or in "
+           "part, a base or index register of this one's address, a PUSH, POP, CALL or RET's write of ESP "
+           "included; "
+        << plus(displacement_and_immediate_clocks_486) << " for a displacement together with an immediate; Jcc "
+        << +jcc.i486.reg << " taken, " << +jcc.i486.mem << " not taken; REP MOVS " << repeat(movs.rep486, "c")
+        << ", REP STOS " << repeat(stos.rep486, "c") << ".\n"
+        << "- A data access that crosses a 4-byte boundary (a double word at an address that is not a multiple "
+           "of 4, a word at one 3 past a multiple) takes a second bus cycle on the 386 and a second cache access "
+           "on the 486: "
+        << plus(misaligned_access_clocks_386) << " and " << plus(misaligned_access_clocks_486)
+        << " clocks for each, a string instruction's for each element it moves. The tables show them apart "
+           "(misaligned) from the rest of the table's clocks.\n"
+        << "- The 386's code-fetch floor: with no cache, a 386 fetches its code over the bus that carries its "
+           "data, 4 bytes in a bus cycle of "
+        << bus_cycle_clocks_386
+        << " clocks, so each run of straight-line code (from where a transfer of control lands to the next "
+           "transfer) takes the larger of its clocks and "
+        << bus_cycle_clocks_386
+        << " clocks for each code double word it spans and for each data transfer; the frame's floor is the "
+           "sum over its runs. A frame's 386 figure is the larger of its clocks and its floor.\n"
         << "- 16-bit addresses: [BX], [BP], [SI] or [DI] alone is a base; in [BX+SI] and the like SI or DI is "
            "the index.\n"
-        << "- Multiplies take Intel's early-out time, max(ceiling(log2 |m|), 3) + 6 clocks on the 386 (+3 for "
-           "a memory multiplier) and + 10 on the 486, with m the immediate or the register's value when it "
-           "runs; a multiplier in memory counts as its largest.\n"
+        << "- Multiplies take Intel's early-out time, max(ceiling(log2 |m|), " << early_out_minimum_bits << ") + "
+        << imul.i386.reg - early_out_minimum_bits << " clocks on the 386 (+" << imul.i386.mem - imul.i386.reg
+        << " for a memory multiplier) and + " << imul.i486.reg - early_out_minimum_bits
+        << " on the 486, with m the immediate or the register's value when it runs; a multiplier in memory "
+           "counts as its largest.\n"
         << "- The CPU part is every clock but the REP iterations that write video memory. Those writes go at the "
-           "card's bus speed: 0.50 us per 32-bit write on a 16-bit ISA card for the 386DX (two 0.25 us bus "
-           "cycles; 16000 writes are 8.0 ms, leaving 6.29 ms of the 14.29 ms frame), 0.12 us on a VESA local "
-           "bus card for the 486DX (1.92 ms, leaving 12.37 ms). The copy takes the longer of the bus time and "
-           "the processor's own REP MOVS clocks, which are the longer below 8 MHz on the 386 (4 clocks a double "
-           "word) and below 25 MHz on the 486 (3 clocks): a 486 at 16 MHz spends 3.0 ms on the copy and has "
-           "11.29 ms (180,600 clocks) for the rest, not 12.37 ms. The tool stops with an error if a frame writes "
-           "video memory any other way.\n"
-        << "- The slowest clock is for the frame of the cycle that needs the fastest: at 70 Hz every frame fits "
-           "one refresh period (1/70 s); at 35 Hz two (every second retrace).\n";
+           "card's bus speed: "
+        << number(isa.bus_seconds_per_dword * 1e6, "%.2f") << " us per 32-bit write on a 16-bit ISA card for the "
+        << "386DX (two " << number(isa.bus_seconds_per_narrow_write * 1e6, "%.2f") << " us bus cycles; "
+        << copy_dwords << " writes are " << number(isa_copy * 1e3, "%.1f") << " ms, leaving "
+        << number((period - isa_copy) * 1e3, "%.2f") << " ms of the " << number(period * 1e3, "%.2f")
+        << " ms frame), " << number(vlb.bus_seconds_per_dword * 1e6, "%.2f")
+        << " us on a VESA local bus card for the 486DX (" << number(vlb_copy * 1e3, "%.2f") << " ms, leaving "
+        << number((period - vlb_copy) * 1e3, "%.2f")
+        << " ms). The copy takes the longer of the bus time and the processor's own REP MOVS clocks, which are "
+           "the longer below "
+        << number(isa_break_even / 1e6, "%.0f") << " MHz on the 386 (" << +movs.rep386.per_iteration
+        << " clocks a double word) and below " << number(vlb_break_even / 1e6, "%.0f") << " MHz on the 486 ("
+        << +movs.rep486.per_iteration << " clocks): a 486 at " << number(slow_486 / 1e6, "%.0f") << " MHz spends "
+        << number(slow_copy * 1e3, "%.1f") << " ms on the copy and has " << number((period - slow_copy) * 1e3, "%.2f")
+        << " ms (" << thousands(static_cast<uint64_t>((period - slow_copy) * slow_486 + 0.5))
+        << " clocks) for the rest, not " << number((period - vlb_copy) * 1e3, "%.2f")
+        << " ms. The tool stops with an error if a frame writes video memory any other way.\n"
+        << "- The slowest clock is for the frame that needs the fastest: at " << number(refresh_hz, "%.0f")
+        << " Hz every frame fits one refresh period (1/" << number(refresh_hz, "%.0f")
+        << " s); at " << number(refresh_hz / 2, "%.0f") << " Hz two (every second retrace).\n";
 }
 
 }  // namespace
