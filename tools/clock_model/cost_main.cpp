@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <atomic>
 #include <iostream>
 #include <optional>
@@ -119,9 +120,13 @@ void append_stretch(MeasuredIntro& whole, MeasuredIntro&& stretch) {
     }
 }
 
-// A long trace is cut into stretches of this many frames that run side by
-// side, each running the frames before it uncounted.
-constexpr uint32_t default_stretch_frames = 2000;
+// A trace may be cut into stretches of a given number of frames that run
+// side by side, each running the frames before it without the counting
+// hooks. By default it is not: on this emulator a frame run without the
+// hooks takes most of the time of a counted one (11.5 against 13.5 ms a
+// wavylogo frame), so the last stretch alone takes as long as the whole
+// trace in one piece, and the others add to the work.
+constexpr uint32_t whole_trace = 0;
 
 // Measures every intro (or those of `only`) from one set of executables;
 // of a baseline, those that it has.
@@ -145,8 +150,9 @@ bool measure_all(const fs::path& dos_dir, const fs::path& assets_dir, const std:
             std::cerr << error << "\n";
             return false;
         }
-        for (uint32_t first = 1; first <= intro.frames; first += stretch_frames) {
-            stretches.push_back({i, first, std::min(stretch_frames, intro.frames - first + 1)});
+        const uint32_t stretch = stretch_frames == whole_trace ? intro.frames : stretch_frames;
+        for (uint32_t first = 1; first <= intro.frames; first += stretch) {
+            stretches.push_back({i, first, std::min(stretch, intro.frames - first + 1)});
         }
     }
     // The longest stretches (the latest frames) first.
@@ -207,7 +213,7 @@ bool write_text(const fs::path& path, const std::string& text) {
 
 constexpr const char* usage =
     "usage: dos_cost --dos-dir DIR --assets-dir DIR [--out FILE] [--program NAME]... [--jobs N]\n"
-    "                [--stretch-frames N (default 2000)]\n"
+    "                [--stretch-frames N (default: the whole trace in one piece)]\n"
     "                [--before-dos-dir DIR --before-assets-dir DIR --before-label TEXT\n"
     "                 [--before-after-out FILE]]\n"
     "       dos_cost --dos-dir DIR --assets-dir DIR --program NAME --listing FUNCTION\n";
@@ -220,7 +226,7 @@ int main(int argc, char** argv) {
     CostRuns runs;
     std::vector<std::string> only;
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency() / 2);
-    uint32_t stretch_frames = default_stretch_frames;
+    uint32_t stretch_frames = whole_trace;
     for (int i = 1; i < argc; i += 2) {
         const std::string flag = argv[i];
         if (i + 1 >= argc) {
@@ -262,9 +268,19 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    if (before && !measure_all(before_dos_dir, before_assets_dir, only, jobs, stretch_frames, Missing::skipped,
-                                runs.before)) return 1;
-    if (!measure_all(dos_dir, assets_dir, only, jobs, stretch_frames, Missing::error, runs.after)) return 1;
+    // The baseline alongside, each with half the jobs.
+    const unsigned side_jobs = before ? std::max(1u, jobs / 2) : jobs;
+    std::future<bool> before_measured;
+    if (before) {
+        before_measured = std::async(std::launch::async, [&] {
+            return measure_all(before_dos_dir, before_assets_dir, only, side_jobs, stretch_frames, Missing::skipped,
+                               runs.before);
+        });
+    }
+    const bool after_measured =
+        measure_all(dos_dir, assets_dir, only, side_jobs, stretch_frames, Missing::error, runs.after);
+    if (before && !before_measured.get()) return 1;
+    if (!after_measured) return 1;
     std::ostringstream table;
     write_cost_table(table, runs.after);
     if (!write_text(out_path, table.str())) return 1;
