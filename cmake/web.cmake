@@ -13,7 +13,9 @@
 # The objects are made by custom commands with flags of their own, so the
 # host flags (sanitizers among them) never reach them.
 
-find_program(INTRO_WEB_COMPILER NAMES clang++ clang++-14 REQUIRED DOC "clang++ for the WebAssembly modules")
+# The project's own compiler (clang, as the top-level CMakeLists.txt made
+# sure), as for the DOS code; the linker is lld's wasm-ld.
+set(INTRO_WEB_COMPILER ${CMAKE_CXX_COMPILER} CACHE FILEPATH "clang++ for the WebAssembly modules")
 find_program(INTRO_WEB_LINKER NAMES wasm-ld wasm-ld-14 REQUIRED DOC "wasm-ld (lld) for the WebAssembly modules")
 find_program(INTRO_BASE64 NAMES base64 REQUIRED DOC "base64 (coreutils), to inline the modules into the page")
 

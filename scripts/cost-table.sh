@@ -100,12 +100,13 @@ if [ -n "$before" ]; then
     git -C "$root" archive "$commit" | tar -x -C "$before_src"
     echo "$commit" > "$before_src/.commit"
   fi
-  # The stems of that commit's list (an intro added since has no executable there).
-  before_targets=()
-  for stem in "${dos_stems[@]}"; do
-    grep -q "\b$stem\b" "$before_src/programs.list" 2> /dev/null && before_targets+=("dos_$stem")
-  done
-  [ ${#before_targets[@]} -gt 0 ] || before_targets=("${dos_targets[@]}")
+  # The intros the before tree has (an intro added since has no before): its programs.list names each
+  # with its DOS stem first, as this tree's does; a tree older than the list builds this tree's stems.
+  before_targets=("${dos_targets[@]}")
+  if [ -f "$before_src/programs.list" ]; then
+    mapfile -t before_stems < <(awk '!/^#/ && NF >= 2 { print $2 }' "$before_src/programs.list")
+    before_targets=("${before_stems[@]/#/dos_}")
+  fi
   configure_build "$before_src" "$build/before" -DCMAKE_BUILD_TYPE=Release > /dev/null
   cmake --build "$build/before" --target "${before_targets[@]}"
   tool+=(--before-dos-dir "$build/before/dos" --before-assets-dir "$before_src/assets"

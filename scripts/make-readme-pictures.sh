@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Renders the README's pictures into docs/images/ with the capture tool:
-# a still of each intro of programs.list at 640x480 (its still frame) and a
-# short looping GIF at 320x240 (its loop frames).
+# Renders the README's pictures into docs/images/: with the capture tool, a
+# still of each intro of programs.list at 640x480 (its still frame) and a
+# short looping GIF at 320x240 (its loop frames); with the web build in
+# headless Chromium, the page's start screen and a phone playing the
+# list's first intro with its controls shown.
 #
 #   scripts/make-readme-pictures.sh [--build DIR]
 #
@@ -19,6 +21,9 @@ while [ $# -gt 0 ]; do
   esac
 done
 [ -x "$build/host/capture" ] || { echo "make-readme-pictures: $build/host/capture is not built (run scripts/setup.sh)" >&2; exit 1; }
+page=$build/web/index.html
+[ -f "$page" ] || { echo "make-readme-pictures: $page is not built (run scripts/setup.sh)" >&2; exit 1; }
+command -v chromium > /dev/null || { echo "make-readme-pictures: chromium is needed (scripts/setup.sh)" >&2; exit 1; }
 images=$root/docs/images
 mkdir -p "$images"
 capture() {  # program, capture options...
@@ -32,4 +37,10 @@ done
 for intro in "${intros[@]}"; do
   capture "$intro" --scale 1 --frames "${loop_frames_of[$intro]}" --gif "$images/$intro.gif"
 done
+page_picture() {  # view, file, options...
+  local view=$1 file=$2; shift 2
+  python3 "$root/tests/web/page_picture.py" --page "$page" --view "$view" --out "$images/$file" "$@"
+}
+page_picture start web-start.png
+page_picture phone web-phone.png --intro "${intros[0]}" --frames "${still_frame_of[${intros[0]}]}"
 du -ch "$images"/*.png "$images"/*.gif | tail -1

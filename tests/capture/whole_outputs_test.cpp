@@ -36,18 +36,24 @@ std::vector<std::string> capture_args(const std::vector<std::string>& more) {
 // A capture run as a child: its wait status, with a signal sent after
 // `signal_after` or with its files limited to `file_limit` bytes (writes
 // beyond fail with EFBIG: SIGXFSZ is ignored, as a shell's trap would).
+// SIGINT and SIGTERM take their default action, whatever the test runner
+// was started with, unless SIGINT is to be ignored, as a shell starts a
+// background job.
 struct Interruption {
     int signal_number = 0;
     std::chrono::milliseconds signal_after{0};
     rlim_t file_limit = RLIM_INFINITY;
+    bool sigint_ignored = false;
 };
 
-int run_capture(const std::vector<std::string>& args, const Interruption& interruption) {
+pid_t start_capture(const std::vector<std::string>& args, const Interruption& interruption) {
     std::vector<char*> argv;
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     const pid_t child = fork();
     if (child == 0) {
+        signal(SIGINT, interruption.sigint_ignored ? SIG_IGN : SIG_DFL);
+        signal(SIGTERM, SIG_DFL);
         signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{interruption.file_limit, interruption.file_limit};
         setrlimit(RLIMIT_FSIZE, &limit);
@@ -57,6 +63,11 @@ int run_capture(const std::vector<std::string>& args, const Interruption& interr
         execv(argv[0], argv.data());
         _exit(127);
     }
+    return child;
+}
+
+int run_capture(const std::vector<std::string>& args, const Interruption& interruption) {
+    const pid_t child = start_capture(args, interruption);
     if (interruption.signal_number) {
         std::this_thread::sleep_for(interruption.signal_after);
         kill(child, interruption.signal_number);
@@ -147,6 +158,24 @@ TEST(WholeOutputs, AnOutputThatIsTheArtworkIsRefusedBeforeAnythingIsWritten) {
     // Nothing was written: no frame beside the link, no temporary file.
     EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path() / "frames"), fs::directory_iterator()), 1);
     EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path()), fs::directory_iterator()), 3);
+}
+
+TEST(WholeOutputs, ASigintIgnoredAtTheStartStaysIgnoredAndSigtermStillCleansUp) {
+    const ScratchFolder scratch("ignored-sigint");
+    Interruption started_in_background;
+    started_in_background.sigint_ignored = true;
+    const pid_t child = start_capture(
+        capture_args({"--frames", "4294967295", "--gif", (scratch.path() / "a.gif").string()}), started_in_background);
+    std::this_thread::sleep_for(300ms);
+    kill(child, SIGINT);
+    std::this_thread::sleep_for(300ms);
+    int status = 0;
+    EXPECT_EQ(waitpid(child, &status, WNOHANG), 0) << "ended by an ignored SIGINT: wait status " << status;
+    kill(child, SIGTERM);
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "wait status " << status;
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch.path()), fs::directory_iterator()), 0)
+        << "the temporary GIF was left";
 }
 
 TEST(WholeOutputs, ARenderInterruptedAtRandomPointsLeavesOnlyWholeFiles) {

@@ -1,12 +1,15 @@
-"""Frames per second of each intro's frame in headless Chromium, and the size
-of each module. Run by hand (it is not part of the suite):
+"""Frames per second of each intro's frame in headless Chromium or Firefox,
+and the size of each module. Run by hand (it is not part of the suite):
 
   python3 tests/web/browser_benchmark.py --page build/web/index.html [--frames N]
+      [--browser chromium|firefox] [--executable PATH] [--live SECONDS]
 
 For each intro a fresh run starts and plays frames as fast as it can: the
 module's frame (the per-frame steps and the present), and then the page's
 painting of the presented frame into a canvas (palette lookup and
-putImageData). Figures are the median of five rounds.
+putImageData). Figures are the median of five rounds. With --live, each
+intro also plays in the page as a user sees it, and the rate at which its
+frames advance over that many seconds is given: 70 a second is the VGA's.
 """
 
 import argparse
@@ -16,6 +19,7 @@ import sys
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 from chromium import Chromium  # noqa: E402
+from firefox import Firefox  # noqa: E402
 
 MEASURE = """(async () => {
   const { IntroRun, ScreenPainter, modules } = introPage;
@@ -43,19 +47,44 @@ MEASURE = """(async () => {
   return { results, agent: navigator.userAgent };
 })()"""
 
+# The frames a live run in the page advances over SECONDS, after a second
+# of play, per second of the page's clock.
+LIVE = """(async () => {
+  const run = introPage.run;
+  const frames = run.frames, start = performance.now();
+  await new Promise((resolve) => setTimeout(resolve, SECONDS * 1000));
+  return (run.frames - frames) / ((performance.now() - start) / 1000);
+})()"""
+
+
+def live_rates(browser, page, names, seconds):
+    rates = {}
+    for name in names:
+        browser.open(page.as_uri() + f"?intro={name}")
+        browser.wait_until('introPage.state === "playing" && introPage.run.frames >= 70', what=f"{name} playing")
+        rates[name] = browser.evaluate(LIVE.replace("SECONDS", str(seconds)), timeout=seconds + 60)
+    return rates
+
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--chromium", default="chromium")
+    parser.add_argument("--browser", choices=["chromium", "firefox"], default="chromium")
+    parser.add_argument("--executable", help="the browser (default chromium or firefox-esr)")
+    parser.add_argument("--live", type=float, default=0, help="seconds of live play timed for each intro")
     parser.add_argument("--page", required=True)
     parser.add_argument("--frames", type=int, default=1000, help="frames timed in each round (default 1000)")
     args = parser.parse_args()
     page = pathlib.Path(args.page).resolve()
 
-    with Chromium(args.chromium) as browser:
+    if args.browser == "firefox":
+        browser = Firefox(args.executable or "firefox-esr")
+    else:
+        browser = Chromium(args.executable or "chromium")
+    with browser:
         browser.open(page.as_uri())
         browser.wait_until('introPage.state === "choosing"', what="the page")
         measured = browser.evaluate(MEASURE.replace("FRAMES", str(args.frames)), timeout=600)
+        live = live_rates(browser, page, list(measured["results"]), args.live) if args.live else {}
 
     print(f"{measured['agent']}")
     print(f"page: {page.stat().st_size:,} bytes")
@@ -66,6 +95,8 @@ def main():
         both = 1 / (1 / rates["frame"] + 1 / rates["paint"])
         print(f"| {name} | {module.stat().st_size:,} bytes | {rates['frame']:,.0f} | {rates['paint']:,.0f} "
               f"| {both:,.0f} |")
+    for name, rate in live.items():
+        print(f"{name} live in the page: {rate:.2f} frames a second over {args.live:g} s")
     return 0
 
 

@@ -436,9 +436,33 @@ def compare_stage(rgb, width, height, left, top, picture, expected):
     return wrong
 
 
+# True once the page has drawn the screen for the canvas as it is laid out
+# now: its canvas as many pixels as its box has device pixels, and the
+# picture, the ratio and the box unchanged over two frames of the browser.
+# A resize, a zoom or a new ratio reaches the page's observer a frame or
+# more after the call that made it, later on a loaded machine.
+SETTLED = """(async () => {
+  const canvas = document.getElementById("screen");
+  const now = () => {
+    const box = canvas.getBoundingClientRect();
+    return JSON.stringify([introPage.picture, devicePixelRatio, box.left, box.top, box.width, box.height]);
+  };
+  const box = canvas.getBoundingClientRect();
+  const fits = Math.abs(canvas.width - box.width * devicePixelRatio) <= 1
+    && Math.abs(canvas.height - box.height * devicePixelRatio) <= 1;
+  const before = now();
+  for (let i = 0; i < 2; i++) await new Promise((resolve) => requestAnimationFrame(resolve));
+  return fits && now() === before;
+})()"""
+
+
 def check_shown_picture(browser, frame, where, checks):
     indices, palette = frame
     browser.wait_until('introPage.state === "held"', what=f"the held frame {where}")
+    try:
+        browser.wait_until(SETTLED, timeout=10, what=f"the screen drawn for its canvas {where}")
+    except RuntimeError as error:
+        checks.check(False, f"{where}: {error}")
     picture = browser.evaluate(PICTURE)
     check_scale_rule(picture, where, checks)
     width, height, rgb = viewport_rgb(browser)

@@ -9,6 +9,7 @@
 #include "elf_image.h"
 #include "mz_executable.h"
 #include "pending_file.h"
+#include "same_file.h"
 
 namespace {
 
@@ -73,6 +74,10 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (whole_file::same_file(elf_path, out_path)) {
+        std::fprintf(stderr, "mzimage: %s is the ELF file of --elf; it is not overwritten\n", out_path.c_str());
+        return 2;
+    }
     std::string error;
     const auto image = read_elf_image(elf_path, error);
     if (!image) {
@@ -107,7 +112,7 @@ int main(int argc, char** argv) {
     }
     if (!write_error.empty()) {
         std::fprintf(stderr, "mzimage: %s\n", write_error.c_str());
-        return 1;
+        return 2;
     }
     print_layout(*image, out_path);
     return 0;

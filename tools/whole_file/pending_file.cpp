@@ -172,8 +172,13 @@ void remove_pending_files_on_interruption() {
     sigemptyset(&action.sa_mask);
     sigaddset(&action.sa_mask, SIGINT);
     sigaddset(&action.sa_mask, SIGTERM);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    // A signal the tool was started with ignored (SIGINT for a shell's
+    // background job) stays ignored.
+    for (const int signal_number : {SIGINT, SIGTERM}) {
+        struct sigaction current {};
+        sigaction(signal_number, nullptr, &current);
+        if (current.sa_handler != SIG_IGN) sigaction(signal_number, &action, nullptr);
+    }
 }
 
 void set_writing_helper(pid_t helper) { writing_helper = helper; }

@@ -48,7 +48,8 @@ private:
 
 // Installs the SIGINT and SIGTERM handlers that remove every pending
 // temporary file, end the registered helper process, and then end the tool
-// by the same signal, so that its status stays 130 or 143.
+// by the same signal, so that its status stays 130 or 143. A signal that
+// the tool was started with ignored stays ignored.
 void remove_pending_files_on_interruption();
 // A helper process (ffmpeg) that writes a pending file: ended first on an
 // interruption. -1 for none.
