@@ -28,12 +28,16 @@ using plasma_columns::column_terms;
 using plasma_columns::entry_mask;
 using plasma_columns::layer2_row_entries;
 using plasma_columns::width;
-using plasma_columns::words_per_row;
 
 constexpr Phase phase_step_per_frame = 0x10000000;  // 1/16 turn
 constexpr uint8_t entry_shift = 21;                 // a Phase's top 11 bits index the SineTable
 constexpr uint16_t quarter_turn_entries = sine_table_size / 4;
 constexpr uint16_t layer1_row_entries = 16;
+// Each frame moves both layers on by whole entries, so layer 1 takes 16
+// phases, each an index offset that is a multiple of 128 entries.
+constexpr uint16_t phase_step_entries = phase_step_per_frame >> entry_shift;
+static_assert(phase_step_per_frame % (Phase{1} << entry_shift) == 0 && sine_table_size % phase_step_entries == 0);
+constexpr uint8_t layer1_phase_count = sine_table_size / phase_step_entries;
 constexpr uint16_t height = FrameBuffer::height;
 
 Phase layer1_phase;
@@ -59,28 +63,33 @@ constexpr uint8_t crest_capacity = 16;
 CrestRun crest_runs[crest_capacity];
 uint8_t crest_run_count;
 
-// The columns in the order of their layer-1 column term: the columns of
-// term t are columns_by_term[first_column_of_term[t] ..
-// first_column_of_term[t + 1] - 1], so that the columns where a row index
-// meets a crest are found without a search.
-uint16_t columns_by_term[width];
-uint16_t first_column_of_term[sine_table_size + 1];
-
 // Layer-1 rows grouped by their term: group g holds the rows
-// layer1_rows[layer1_group_start[g] .. layer1_group_start[g + 1] - 1].
+// layer1_row_starts[layer1_group_start[g] .. layer1_group_start[g + 1] - 1]
+// (each row's offset in the FrameBuffer, in increasing order).
 uint8_t layer1_group_count;
 uint16_t layer1_group_term[height];
 uint8_t layer1_group_start[height + 1];
-uint8_t layer1_rows[height];
+uint16_t layer1_row_starts[height];
 
-// Layer 2: each row's term, and the first row that has the same term (that
-// row is drawn, the others copy it).
-uint16_t layer2_row_term[height];
-uint8_t layer2_first_row[height];
+// The pixels where layer 1 is 128, for each of its phases p: the hits
+// crest_hits[crest_hit_start[p] .. crest_hit_start[p + 1] - 1], each a
+// column (bits 0..8) of every row of a group (bits 9..15). Row entries
+// repeat every 128 rows, so there are at most 128 groups. A correct table
+// makes 765 hits over the 16 phases, at most 58 in one.
+constexpr uint8_t crest_hit_group_shift = 9;
+static_assert(width <= 1u << crest_hit_group_shift);
+static_assert(sine_table_size / layer1_row_entries <= 1u << (16 - crest_hit_group_shift));
+constexpr uint16_t crest_hit_capacity = 800;
+uint16_t crest_hit_start[layer1_phase_count + 1];
+uint16_t crest_hits[crest_hit_capacity];
 
-// One layer-1 row of the current group, 32-bit aligned for the word adds.
-alignas(4) uint8_t layer1_row[width];
-uint16_t crest_columns[width];
+// Layer 2's rows in drawing order: the first layer2_drawn_count are drawn
+// (from: their first entry, a quarter turn ahead, and their carry); each of
+// the others has the term of a row above it and is copied from the first
+// such row.
+uint8_t layer2_drawn_count;
+Layer2Row layer2_rows[height];
+
 
 uint8_t layer_value(uint16_t index) { return static_cast<uint8_t>((sine_table[index & entry_mask] >> 8) + 64); }
 
@@ -92,6 +101,13 @@ uint16_t layer1_term(uint8_t y) {
 // u with bit 0 cleared: bit 0 never reaches the index.
 uint16_t layer2_term(uint8_t y) {
     return static_cast<uint16_t>(sine_table[(y * layer2_row_entries) & entry_mask]) & 0x1FFE;
+}
+
+// Where a drawn layer-2 row comes from: its first entry, a quarter turn
+// ahead, and its carry (bit 1 of its term) in bit 15.
+uint16_t layer2_from(uint8_t y) {
+    const uint16_t term = layer2_term(y);
+    return static_cast<uint16_t>((((term >> 2) + quarter_turn_entries) & entry_mask) | ((term & 2) << 14));
 }
 
 void build_value_tables() {
@@ -108,14 +124,6 @@ void build_value_tables() {
             crest_runs[crest_run_count++] = {i, 1};
         }
     }
-    // A counting sort: each term's count, the runs' starts, the columns
-    // placed (each start moves on to its run's end), the starts back.
-    for (uint16_t& first : first_column_of_term) first = 0;
-    for (uint16_t x = 0; x < width; ++x) ++first_column_of_term[column_terms.layer1[x] + 1];
-    for (uint16_t t = 0; t < sine_table_size; ++t) first_column_of_term[t + 1] += first_column_of_term[t];
-    for (uint16_t x = 0; x < width; ++x) columns_by_term[first_column_of_term[column_terms.layer1[x]]++] = x;
-    for (uint16_t t = sine_table_size; t != 0; --t) first_column_of_term[t] = first_column_of_term[t - 1];
-    first_column_of_term[0] = 0;
 }
 
 void build_row_groups() {
@@ -130,46 +138,62 @@ void build_row_groups() {
         layer1_group_start[layer1_group_count] = filled;
         ++layer1_group_count;
         for (uint8_t row = y; row < height; ++row) {
-            if (layer1_term(row) == term) layer1_rows[filled++] = row;
+            if (layer1_term(row) == term) layer1_row_starts[filled++] = row * width;
         }
     }
     layer1_group_start[layer1_group_count] = filled;
 
+    layer2_drawn_count = 0;
     for (uint8_t y = 0; y < height; ++y) {
-        layer2_row_term[y] = layer2_term(y);
         uint8_t first = 0;
-        while (layer2_row_term[first] != layer2_row_term[y]) ++first;
-        layer2_first_row[y] = first;
+        while (layer2_term(first) != layer2_term(y)) ++first;
+        if (first == y) layer2_rows[layer2_drawn_count++] = {static_cast<uint16_t>(y * width), layer2_from(y)};
     }
-}
-
-void draw_layer2_row(FramePixels row, uint16_t term, uint16_t phase_entries) {
-    const uint8_t* values = layer2_values + (((term >> 2) + phase_entries + quarter_turn_entries) & entry_mask);
-    plasma_fill_layer2_row(row, values, (term >> 1) & 1);
-}
-
-uint16_t copy_columns(uint16_t count, uint16_t first_term, uint16_t end_term) {
-    for (uint16_t k = first_column_of_term[first_term]; k != first_column_of_term[end_term]; ++k) {
-        crest_columns[count++] = columns_by_term[k];
-    }
-    return count;
-}
-
-// The columns where layer 1 is 128 for a row index, into crest_columns: a
-// run's terms are one range, or two where they wrap past the last entry.
-uint16_t find_crest_columns(uint16_t index) {
-    uint16_t count = 0;
-    for (uint8_t r = 0; r < crest_run_count; ++r) {
-        const uint16_t first_term = (crest_runs[r].first - index) & entry_mask;
-        const uint16_t end_term = first_term + crest_runs[r].length;
-        if (end_term <= sine_table_size) {
-            count = copy_columns(count, first_term, end_term);
-        } else {
-            count = copy_columns(count, first_term, sine_table_size);
-            count = copy_columns(count, 0, end_term - sine_table_size);
+    uint8_t copied = layer2_drawn_count;
+    for (uint8_t y = 0; y < height; ++y) {
+        uint8_t first = 0;
+        while (layer2_term(first) != layer2_term(y)) ++first;
+        if (first != y) {
+            layer2_rows[copied++] = {static_cast<uint16_t>(y * width), static_cast<uint16_t>(first * width)};
         }
     }
-    return count;
+}
+
+// Each crest index of each run that a group's column term meets at one of
+// layer 1's phases, to `visit(phase, hit)`: the group's index at phase p is
+// its term + p * 128, and term + column term + p * 128 = first + k (mod
+// 2048) for the run's k-th index.
+template <class Visit>
+void for_each_crest_hit(Visit visit) {
+    for (uint8_t g = 0; g < layer1_group_count; ++g) {
+        for (uint16_t x = 0; x < width; ++x) {
+            const uint16_t term = (layer1_group_term[g] + column_terms.layer1[x]) & entry_mask;
+            const uint16_t hit = static_cast<uint16_t>(g << crest_hit_group_shift | x);
+            for (uint8_t r = 0; r < crest_run_count; ++r) {
+                const uint16_t distance = (crest_runs[r].first - term) & entry_mask;
+                for (uint16_t k = (phase_step_entries - distance) & (phase_step_entries - 1);
+                     k < crest_runs[r].length; k += phase_step_entries) {
+                    visit(static_cast<uint8_t>(((distance + k) & entry_mask) / phase_step_entries), hit);
+                }
+            }
+        }
+    }
+}
+
+// A counting sort of the hits by phase: each phase's count, the phases'
+// starts (none beyond the capacity), the hits placed.
+void build_crest_hits() {
+    for (uint16_t& start : crest_hit_start) start = 0;
+    for_each_crest_hit([](uint8_t phase, uint16_t) { ++crest_hit_start[phase + 1]; });
+    uint16_t next[layer1_phase_count];
+    for (uint8_t p = 0; p < layer1_phase_count; ++p) {
+        const uint16_t end = crest_hit_start[p] + crest_hit_start[p + 1];
+        crest_hit_start[p + 1] = end < crest_hit_capacity ? end : crest_hit_capacity;
+        next[p] = crest_hit_start[p];
+    }
+    for_each_crest_hit([&next](uint8_t phase, uint16_t hit) {
+        if (next[phase] != crest_hit_start[phase + 1]) crest_hits[next[phase]++] = hit;
+    });
 }
 
 }  // namespace
@@ -179,6 +203,7 @@ void plasma_reset() {
     layer2_phase = 0;
     build_value_tables();
     build_row_groups();
+    build_crest_hits();
 }
 
 void plasma_advance() {
@@ -191,23 +216,21 @@ void plasma_draw() {
     const uint16_t phase1 = static_cast<uint16_t>(layer1_phase >> entry_shift);
     const uint16_t phase2 = static_cast<uint16_t>(layer2_phase >> entry_shift);
 
-    for (uint8_t y = 0; y < height; ++y) {
-        if (layer2_first_row[y] == y) draw_layer2_row(frame + y * width, layer2_row_term[y], phase2);
-    }
-    const FrameWords words = reinterpret_cast<FrameWords>(frame);
-    for (uint8_t y = 0; y < height; ++y) {
-        const uint8_t first = layer2_first_row[y];
-        if (first != y) plasma_copy_row(words + y * words_per_row, words + first * words_per_row);
-    }
+    plasma_fill_layer2_rows(layer2_values, layer2_rows, layer2_drawn_count, phase2);
+    plasma_copy_rows(layer2_rows + layer2_drawn_count, height - layer2_drawn_count);
 
     for (uint8_t g = 0; g < layer1_group_count; ++g) {
         const uint16_t index = (layer1_group_term[g] + phase1) & entry_mask;
-        plasma_fill_layer1_row(layer1_values + index, layer1_row);
-        const uint16_t crests = find_crest_columns(index);
-        for (uint8_t i = layer1_group_start[g]; i < layer1_group_start[g + 1]; ++i) {
-            const uint16_t row_start = layer1_rows[i] * width;
-            plasma_add_layer1_row(words + row_start / 4, layer1_row);
-            for (uint16_t c = 0; c < crests; ++c) frame[static_cast<uint16_t>(row_start + crest_columns[c])] ^= 0x80;
+        const uint8_t first = layer1_group_start[g];
+        plasma_add_layer1_rows(layer1_values + index, layer1_row_starts + first, layer1_group_start[g + 1] - first);
+    }
+    // Bit 7 back where layer 1 is 128, once every row has its layer-1 add.
+    const uint8_t phase = static_cast<uint8_t>(phase1 / phase_step_entries);
+    for (uint16_t k = crest_hit_start[phase]; k != crest_hit_start[phase + 1]; ++k) {
+        const uint16_t column = crest_hits[k] & ((1u << crest_hit_group_shift) - 1);
+        const uint8_t g = static_cast<uint8_t>(crest_hits[k] >> crest_hit_group_shift);
+        for (uint8_t i = layer1_group_start[g]; i != layer1_group_start[g + 1]; ++i) {
+            frame[static_cast<uint16_t>(layer1_row_starts[i] + column)] ^= 0x80;
         }
     }
 }

@@ -1,5 +1,5 @@
-// The plasma's row loops: one row of a layer looked up, one row added to
-// another. Two twins do the same work: portable/plasma_rows.cpp (C++, for
+// The plasma's row loops: a row of layer 2 looked up, a row of layer 1
+// looked up and added to rows, a row copied. Two twins do the same work: portable/plasma_rows.cpp (C++, for
 // the host and the web) and dos/plasma_rows.S (16-bit assembly, for DOS),
 // which the build chooses as it chooses the platform layers; each twin's
 // folder holds its plasma_row_call.h with the calling convention it takes.
@@ -12,18 +12,29 @@
 #include "far_memory.h"
 #include "plasma_row_call.h"
 
+// A row of layer 2 as the row routines take it: where it starts in the
+// FrameBuffer, and where it comes from: for a drawn row its first entry in
+// the value table (0..2047) plus its carry (0 or 1) times 8000h, for a
+// copied row the start of the row it copies.
+struct Layer2Row {
+    uint16_t start;
+    uint16_t from;
+};
+
 extern "C" {
 
-// row[x] = values[layer2 column term of x + (x mod 4 >= 2 ? carry : 0)] for
-// the 320 columns; `carry` is 0 or 1, `values` reaches 2049 entries on.
-PLASMA_ROW_CALL void plasma_fill_layer2_row(FramePixels row, const uint8_t* values, uint16_t carry);
+// For each of the `count` drawn rows: row[x] = values[(from + phase) mod
+// 2048 + layer2 column term of x + (x mod 4 >= 2 ? carry : 0)] for the 320
+// columns; `values` holds two turns of entries.
+PLASMA_ROW_CALL void plasma_fill_layer2_rows(const uint8_t* values, const Layer2Row* rows, uint16_t count,
+                                             uint16_t phase);
+// To each of `count` (at least 1) rows of the FrameBuffer, at the row starts
+// rows[0 .. count - 1] in increasing order, the layer-1 row
+// values[layer1 column term of x] for the 320 columns, as 80 32-bit words
+// (modulo 2^32 each word).
+PLASMA_ROW_CALL void plasma_add_layer1_rows(const uint8_t* values, const uint16_t* rows, uint16_t count);
 
-// row[x] = values[layer1 column term of x] for the 320 columns.
-PLASMA_ROW_CALL void plasma_fill_layer1_row(const uint8_t* values, uint8_t* row);
-
-// The row's 80 32-bit words plus those of `values` (modulo 2^32 each).
-PLASMA_ROW_CALL void plasma_add_layer1_row(FrameWords row, const uint8_t* values);
-
-// The 80 words of one row to another.
-PLASMA_ROW_CALL void plasma_copy_row(FrameWords destination, FrameWords source);
+// For each of the `count` copied rows, the 80 words of the row at `from` to
+// the row at `start`.
+PLASMA_ROW_CALL void plasma_copy_rows(const Layer2Row* rows, uint16_t count);
 }

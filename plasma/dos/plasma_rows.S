@@ -4,11 +4,12 @@
 // carries a 67h prefix that a 486 pays a clock for; these loops are the same
 // as their C++ twins in portable/plasma_rows.cpp (plasma_rows.h says what
 // each does), with the column terms as displacements. Arguments come in EAX,
-// EDX, ECX (regparm(3)); near pointers are offsets in DS (= SS, the program
-// segment), frame pointers offsets in FS. EBX, ESI, EDI, EBP and the segment
+// EDX, ECX (regparm(3)), a fourth in a 32-bit stack slot above the return
+// address; near pointers are offsets in DS (= SS, the program segment),
+// frame offsets in FS. EBX, ESI, EDI, EBP and the segment
 // registers are kept (only the low halves are written); DF is clear. A loop
 // that sets DS to the frame reaches the program's data through BP, which
-// addresses SS.
+// addresses SS, and sets DS back from SS.
     .code16
 
     .set width, 320
@@ -20,12 +21,15 @@
     .set \out, ((\x) * ((\x) - 1) / 2) & 0xFFFF
     .endm
 
-// plasma_fill_layer2_row(row: frame offset, values, carry): row[x] =
-// values[16 x + pair_term(x) / 2 mod 2048 + (x & 2 ? carry : 0)], two pixels
-// a store. DS is on the frame and BP on the values (SS, the program
-// segment), so no instruction needs a segment prefix; a carry of 1 takes a
-// copy of the loop whose columns 2 and 3 of each four read one entry on.
-// Both bases are 128 bytes on, so that more displacements fit in a byte.
+// plasma_fill_layer2_rows(values, rows, count, phase): for each of the
+// `count` rows (a Layer2Row of 4 bytes: start, from), the row at `start`
+// gets values[index + 16 x + pair_term(x) / 2 mod 2048 + (x & 2 ? carry :
+// 0)], index = (from + phase) mod 2048, carry = bit 15 of from; two pixels
+// a store. `phase` is the fourth argument, on the stack. DS is on the frame
+// and BP on the values (SS, the program segment), so no instruction of a
+// row needs a segment prefix; a carry of 1 takes a copy of the row's loop
+// whose columns 2 and 3 of each four read one entry on. Both bases are 128
+// bytes on, so that more displacements fit in a byte.
     .macro layer2_row carry
     .set x, 0
     .rept width / 4
@@ -43,95 +47,170 @@
     .endr
     .endm
 
-    .section .text.plasma_fill_layer2_row,"ax",@progbits
-    .globl plasma_fill_layer2_row
-    .type plasma_fill_layer2_row, @function
-plasma_fill_layer2_row:
-    pushw %ds
+    .section .text.plasma_fill_layer2_rows,"ax",@progbits
+    .globl plasma_fill_layer2_rows
+    .type plasma_fill_layer2_rows, @function
+plasma_fill_layer2_rows:
+    pushw %bx
+    pushw %si
     pushw %di
     pushw %bp
-    leaw 128(%eax), %di
-    leaw 128(%edx), %bp
+    movw 12(%esp), %si
+    leaw 128(%eax), %bx
     movw %fs, %ax
     movw %ax, %ds
     testw %cx, %cx
-    jnz 1f
-    layer2_row 0
-    jmp 2f
+    jz 4f
 1:
-    layer2_row 1
+    movw %ss:(%edx), %di
+    subw $-128, %di
+    movw %ss:2(%edx), %bp
+    addw %si, %bp
+    js 2f
+    andw $entry_mask, %bp
+    addw %bx, %bp
+    layer2_row 0
+    jmp 3f
 2:
+    andw $entry_mask, %bp
+    addw %bx, %bp
+    layer2_row 1
+3:
+    addl $4, %edx
+    decw %cx
+    jnz 1b
+4:
+    movw %ss, %ax
+    movw %ax, %ds
     popw %bp
-    popw %di
-    popw %ds
-    retl
-    .size plasma_fill_layer2_row, . - plasma_fill_layer2_row
-
-// plasma_fill_layer1_row(values, row): row[x] = values[pair_term(x) mod 2048].
-    .section .text.plasma_fill_layer1_row,"ax",@progbits
-    .globl plasma_fill_layer1_row
-    .type plasma_fill_layer1_row, @function
-plasma_fill_layer1_row:
-    pushw %si
-    pushw %di
-    movw %ax, %si
-    movw %dx, %di
-    .set x, 0
-    .rept width / 2
-    pair_term p0, x
-    pair_term p1, x + 1
-    movb (p0 & entry_mask)(%si), %al
-    movb (p1 & entry_mask)(%si), %ah
-    movw %ax, x(%di)
-    .set x, x + 2
-    .endr
     popw %di
     popw %si
+    popw %bx
     retl
-    .size plasma_fill_layer1_row, . - plasma_fill_layer1_row
+    .size plasma_fill_layer2_rows, . - plasma_fill_layer2_rows
 
-// plasma_add_layer1_row(row: frame offset, values): the row's 32-bit words
-// plus the values' words. DS is on the frame and BP on the values (SS), so
-// no instruction needs a segment prefix; both bases 128 bytes on.
-    .section .text.plasma_add_layer1_row,"ax",@progbits
-    .globl plasma_add_layer1_row
-    .type plasma_add_layer1_row, @function
-plasma_add_layer1_row:
-    pushw %ds
-    pushw %di
-    pushw %bp
-    leaw 128(%eax), %di
-    leaw 128(%edx), %bp
-    movw %fs, %ax
-    movw %ax, %ds
+// plasma_add_layer1_rows(values, rows, count): to each row of the frame at
+// the offsets rows[0 .. count - 1] (row starts, in increasing order, count
+// >= 1), the 32-bit words of the layer-1 row values[pair_term(x) mod 2048].
+// The four pixels of a word are looked up into EAX once and added to up to
+// four rows: DI, SI, BX on the first three (DS on the frame) and ES:DI on the
+// fourth, ES that many paragraphs on from the frame (row starts are 320 bytes
+// apart, a multiple of 16). BP is on the values (SS), so only the fourth
+// row's adds carry a segment prefix; all bases 128 bytes on.
+    .macro layer1_to_rows rows
     .set x, 0
     .rept width / 4
-    movl x - 128(%bp), %eax
+    pair_term p0, x
+    pair_term p1, x + 1
+    pair_term p2, x + 2
+    pair_term p3, x + 3
+    movb (p2 & entry_mask) - 128(%bp), %al
+    movb (p3 & entry_mask) - 128(%bp), %ah
+    shll $16, %eax
+    movb (p0 & entry_mask) - 128(%bp), %al
+    movb (p1 & entry_mask) - 128(%bp), %ah
     addl %eax, x - 128(%di)
+    .if \rows >= 2
+    addl %eax, x - 128(%si)
+    .endif
+    .if \rows >= 3
+    addl %eax, x - 128(%bx)
+    .endif
+    .if \rows >= 4
+    addl %eax, %es:x - 128(%di)
+    .endif
     .set x, x + 4
     .endr
+    .endm
+
+    .section .text.plasma_add_layer1_rows,"ax",@progbits
+    .globl plasma_add_layer1_rows
+    .type plasma_add_layer1_rows, @function
+plasma_add_layer1_rows:
+    pushw %bx
+    pushw %si
+    pushw %di
+    pushw %bp
+    pushw %es
+    leaw 128(%eax), %bp
+    movw %fs, %ax
+    movw %ax, %ds
+1:
+    movw %ss:(%edx), %di
+    subw $-128, %di
+    cmpw $2, %cx
+    jb 6f
+    movw %ss:2(%edx), %si
+    subw $-128, %si
+    cmpw $2, %cx
+    je 5f
+    movw %ss:4(%edx), %bx
+    subw $-128, %bx
+    cmpw $3, %cx
+    je 4f
+    movw %ss:6(%edx), %ax
+    subw %ss:(%edx), %ax
+    shrw $4, %ax
+    pushw %cx
+    movw %fs, %cx
+    addw %cx, %ax
+    movw %ax, %es
+    popw %cx
+    layer1_to_rows 4
+    addl $8, %edx
+    subw $4, %cx
+    jnz 1b
+    jmp 7f
+4:
+    layer1_to_rows 3
+    jmp 7f
+5:
+    layer1_to_rows 2
+    jmp 7f
+6:
+    layer1_to_rows 1
+7:
+    movw %ss, %ax
+    movw %ax, %ds
+    popw %es
     popw %bp
     popw %di
-    popw %ds
+    popw %si
+    popw %bx
     retl
-    .size plasma_add_layer1_row, . - plasma_add_layer1_row
+    .size plasma_add_layer1_rows, . - plasma_add_layer1_rows
 
-// plasma_copy_row(destination, source: frame offsets): one row, as words.
-    .section .text.plasma_copy_row,"ax",@progbits
-    .globl plasma_copy_row
-    .type plasma_copy_row, @function
-plasma_copy_row:
+// plasma_copy_rows(rows, count): for each of the `count` rows (a Layer2Row:
+// start, from), the row at `from` copied to the row at `start`, as words.
+// DS and ES are on the frame.
+    .section .text.plasma_copy_rows,"ax",@progbits
+    .globl plasma_copy_rows
+    .type plasma_copy_rows, @function
+plasma_copy_rows:
     pushw %es
     pushw %si
     pushw %di
-    movw %fs, %cx
-    movw %cx, %es
-    movw %ax, %di
-    movw %dx, %si
+    pushw %bx
+    movw %ax, %bx
+    movw %fs, %ax
+    movw %ax, %ds
+    movw %ax, %es
+    testw %dx, %dx
+    jz 2f
+1:
+    movw %ss:(%bx), %di
+    movw %ss:2(%bx), %si
     movw $width / 4, %cx
-    rep movsl %fs:(%si), %es:(%di)
+    rep movsl (%si), %es:(%di)
+    addw $4, %bx
+    decw %dx
+    jnz 1b
+2:
+    movw %ss, %ax
+    movw %ax, %ds
+    popw %bx
     popw %di
     popw %si
     popw %es
     retl
-    .size plasma_copy_row, . - plasma_copy_row
+    .size plasma_copy_rows, . - plasma_copy_rows

@@ -17,6 +17,7 @@ TEST(EmbedTool, BadInputIsAMessageAndAStatus) {
         std::string args;
         int status;
         const char* message;
+        std::string shell_before = "";  // run first, in the same shell
     };
     const Case cases[] = {
         {"--asset " + (folder.path() / "none.raw").string() + " --out " + out, 1, "embed_storage: cannot read "},
@@ -26,13 +27,17 @@ TEST(EmbedTool, BadInputIsAMessageAndAStatus) {
          2, "embed_storage: cannot write "},
         {"--asset " + std::string(INTRO_SOURCE_DIR) + "/assets/plasma/font.raw --out /dev/full", 2,
          "embed_storage: cannot write /dev/full"},
+        // Files limited to 32 blocks: the scratch executable cannot be
+        // written whole, which is the tool's failure, not the artwork's.
+        {"--asset " + std::string(INTRO_SOURCE_DIR) + "/assets/plasma/font.raw --out " + out, 2,
+         "embed_storage: cannot write the scratch file ", "trap '' XFSZ; ulimit -f 32; "},
         {"--asset a --out b --asset c", 2, "embed_storage: option --asset given twice"},
         {"--bogus x --asset a --out b", 2, "embed_storage: unknown option --bogus"},
         {"--asset a --out", 2, "embed_storage: option --out needs a value"},
         {"--asset a", 2, "embed_storage: --asset and --out are required"},
     };
     for (const Case& c : cases) {
-        const CommandOutcome outcome = run_command(std::string(EMBED_TOOL) + " " + c.args);
+        const CommandOutcome outcome = run_command(c.shell_before + EMBED_TOOL + " " + c.args);
         EXPECT_EQ(outcome.status, c.status) << c.args << ": " << outcome.output;
         EXPECT_NE(outcome.output.find(c.message), std::string::npos) << c.args << ": " << outcome.output;
     }

@@ -123,7 +123,11 @@ TEST(WholeOutputs, AFailedWriteEndsTheRunAtOnceWithStatusTwo) {
         command.output_with_errors = true;
         const CommandOutcome ended = run_command(command, 60s);
         EXPECT_EQ(ended.status, 2) << output << ": " << ended.output;
-        EXPECT_NE(ended.output.find("capture: "), std::string::npos) << ended.output;
+        // In the tool's own words, with the reason (ffmpeg gives its own).
+        const std::string message = output == "--mp4" ? "capture: ffmpeg stopped taking frames for /dev/full"
+                                                       : "capture: cannot write /dev/full: No space left on device";
+        EXPECT_NE(ended.output.find(message), std::string::npos) << output << ": " << ended.output;
+        EXPECT_EQ(ended.output.find("libpng"), std::string::npos) << output << ": " << ended.output;
     }
 }
 

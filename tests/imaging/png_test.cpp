@@ -44,10 +44,10 @@ TEST(IndexedPng, WriteFailuresAreReported) {
     ScratchFolder folder;
     IndexedPicture picture = sample_picture();
     EXPECT_NE(write_indexed_png(folder.path() / "no" / "such" / "folder.png", picture), std::nullopt);
-    // Every write to /dev/full fails: libpng's error path.
+    // Every write to /dev/full fails: libpng's error path, with the reason.
     const auto full = write_indexed_png("/dev/full", picture);
     ASSERT_NE(full, std::nullopt);
-    EXPECT_EQ(*full, "cannot write /dev/full");
+    EXPECT_EQ(*full, "cannot write /dev/full: No space left on device");
     picture.pixels.pop_back();
     EXPECT_NE(write_indexed_png(folder.path() / "short.png", picture), std::nullopt) << "pixels that do not fill it";
     IndexedPicture too_many_colours = sample_picture();

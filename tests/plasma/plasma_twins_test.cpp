@@ -5,6 +5,7 @@
 // compiled code keeps must be kept.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -20,10 +21,11 @@ constexpr uint16_t height = FrameBuffer::height;
 constexpr uint32_t frame_bytes = 0x10000;  // the frame segment, past the frame too
 constexpr int cases = 100;
 // Near data of a call: a value table (two turns of entries, as the plasma's)
-// and a row.
+// and a row or a list of rows.
 constexpr uint16_t values_offset = RowRoutineRunner::near_data_start;
 constexpr uint16_t values_size = 4096;
 constexpr uint16_t row_offset = values_offset + values_size;
+constexpr uint16_t list_offset = row_offset;  // a list of rows
 
 class PlasmaTwins : public testing::Test {
 protected:
@@ -32,6 +34,13 @@ protected:
     std::vector<uint8_t> random_bytes(size_t size) {
         std::vector<uint8_t> bytes(size);
         for (uint8_t& byte : bytes) byte = static_cast<uint8_t>(random_());
+        return bytes;
+    }
+    // A list's bytes as the DOS program holds them.
+    template <class Entry>
+    static std::vector<uint8_t> list_bytes(const std::vector<Entry>& list) {
+        std::vector<uint8_t> bytes(list.size() * sizeof(Entry));
+        std::copy_n(reinterpret_cast<const uint8_t*>(list.data()), bytes.size(), bytes.begin());
         return bytes;
     }
     uint16_t random_below(uint32_t bound) { return static_cast<uint16_t>(random_() % bound); }
@@ -55,59 +64,68 @@ protected:
     std::mt19937 random_{20261230};
 };
 
-TEST_F(PlasmaTwins, FillLayer2Row) {
+// 1 to 9 rows from any byte of the frame (overlapping too, filled in
+// order), from any entry with either carry, at any phase.
+TEST_F(PlasmaTwins, FillLayer2Rows) {
     for (int c = 0; c < cases; ++c) {
         std::vector<uint8_t> frame = random_bytes(frame_bytes);
         const std::vector<uint8_t> values = random_bytes(values_size);
-        const uint16_t start = random_below(2048);  // where the row's entries start in the table
-        const uint16_t row = random_below(frame_bytes - width + 1);
-        const uint16_t carry = random_below(2);
+        std::vector<Layer2Row> rows(1 + random_below(9));
+        for (Layer2Row& row : rows) {
+            row.start = random_below(FrameBuffer::size - width + 1);
+            row.from = static_cast<uint16_t>(random_below(2048) | random_below(2) << 15);
+        }
+        const uint16_t phase = random_below(2048);
         runner_.write_frame(frame);
         runner_.write_near(values_offset, values);
-        ASSERT_EQ(runner_.call("plasma_fill_layer2_row", row, values_offset + start, carry), "") << "case " << c;
-        plasma_fill_layer2_row(frame.data() + row, values.data() + start, carry);
-        expect_same(runner_.frame(frame_bytes), frame, "plasma_fill_layer2_row", c);
+        runner_.write_near(list_offset, list_bytes(rows));
+        ASSERT_EQ(runner_.call("plasma_fill_layer2_rows", values_offset, list_offset, rows.size(), phase), "")
+            << "case " << c;
+        std::copy_n(frame.begin(), FrameBuffer::size, FrameBuffer::pixels());
+        plasma_fill_layer2_rows(values.data(), rows.data(), rows.size(), phase);
+        std::copy_n(FrameBuffer::pixels(), FrameBuffer::size, frame.begin());
+        expect_same(runner_.frame(frame_bytes), frame, "plasma_fill_layer2_rows", c);
     }
 }
 
-TEST_F(PlasmaTwins, FillLayer1Row) {
+// 1 to 9 rows, as the groups of rows that share a layer-1 term, anywhere in
+// the FrameBuffer in increasing order, the same row even twice; the values
+// from anywhere in the first turn of the table.
+TEST_F(PlasmaTwins, AddLayer1Rows) {
     for (int c = 0; c < cases; ++c) {
+        std::vector<uint8_t> frame = random_bytes(FrameBuffer::size);
         const std::vector<uint8_t> values = random_bytes(values_size);
-        std::vector<uint8_t> row = random_bytes(width + 16);  // 8 bytes either side
         const uint16_t start = random_below(2048);
+        const uint16_t count = 1 + random_below(9);
+        std::vector<uint16_t> rows(count);
+        for (uint16_t& row : rows) row = random_row_start();
+        std::sort(rows.begin(), rows.end());
+        runner_.write_frame(frame);
         runner_.write_near(values_offset, values);
-        runner_.write_near(row_offset, row);
-        ASSERT_EQ(runner_.call("plasma_fill_layer1_row", values_offset + start, row_offset + 8, 0), "") << "case " << c;
-        plasma_fill_layer1_row(values.data() + start, row.data() + 8);
-        expect_same(runner_.near(row_offset, row.size()), row, "plasma_fill_layer1_row", c);
+        runner_.write_near(list_offset, list_bytes(rows));
+        ASSERT_EQ(runner_.call("plasma_add_layer1_rows", values_offset + start, list_offset, count), "")
+            << "case " << c;
+        std::copy(frame.begin(), frame.end(), FrameBuffer::pixels());
+        plasma_add_layer1_rows(values.data() + start, rows.data(), count);
+        std::copy_n(FrameBuffer::pixels(), FrameBuffer::size, frame.begin());
+        expect_same(runner_.frame(FrameBuffer::size), frame, "plasma_add_layer1_rows", c);
     }
 }
 
-TEST_F(PlasmaTwins, AddLayer1Row) {
+// 1 to 9 copies between rows of the frame, in order: a row copied, then
+// copied on, or onto itself.
+TEST_F(PlasmaTwins, CopyRows) {
     for (int c = 0; c < cases; ++c) {
         std::vector<uint8_t> frame = random_bytes(frame_bytes);
-        const std::vector<uint8_t> values = random_bytes(width);
-        const uint16_t row = random_row_start();
+        std::vector<Layer2Row> rows(1 + random_below(9));
+        for (Layer2Row& row : rows) row = {random_row_start(), random_row_start()};
         runner_.write_frame(frame);
-        runner_.write_near(row_offset, values);
-        ASSERT_EQ(runner_.call("plasma_add_layer1_row", row, row_offset, 0), "") << "case " << c;
-        alignas(4) uint8_t host_values[width];
-        std::copy(values.begin(), values.end(), host_values);
-        plasma_add_layer1_row(reinterpret_cast<FrameWords>(frame.data() + row), host_values);
-        expect_same(runner_.frame(frame_bytes), frame, "plasma_add_layer1_row", c);
-    }
-}
-
-TEST_F(PlasmaTwins, CopyRow) {
-    for (int c = 0; c < cases; ++c) {
-        std::vector<uint8_t> frame = random_bytes(frame_bytes);
-        const uint16_t destination = random_row_start();
-        const uint16_t source = random_row_start();
-        runner_.write_frame(frame);
-        ASSERT_EQ(runner_.call("plasma_copy_row", destination, source, 0), "") << "case " << c;
-        plasma_copy_row(reinterpret_cast<FrameWords>(frame.data() + destination),
-                        reinterpret_cast<FrameWords>(frame.data() + source));
-        expect_same(runner_.frame(frame_bytes), frame, "plasma_copy_row", c);
+        runner_.write_near(list_offset, list_bytes(rows));
+        ASSERT_EQ(runner_.call("plasma_copy_rows", list_offset, rows.size(), 0), "") << "case " << c;
+        std::copy_n(frame.begin(), FrameBuffer::size, FrameBuffer::pixels());
+        plasma_copy_rows(rows.data(), rows.size());
+        std::copy_n(FrameBuffer::pixels(), FrameBuffer::size, frame.begin());
+        expect_same(runner_.frame(frame_bytes), frame, "plasma_copy_rows", c);
     }
 }
 

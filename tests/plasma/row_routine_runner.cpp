@@ -72,7 +72,8 @@ std::vector<uint8_t> RowRoutineRunner::near(uint16_t offset, uint32_t size) {
     return bytes;
 }
 
-std::string RowRoutineRunner::call(const std::string& routine, uint32_t eax, uint32_t edx, uint32_t ecx) {
+std::string RowRoutineRunner::call(const std::string& routine, uint32_t eax, uint32_t edx, uint32_t ecx,
+                                   uint32_t stack_argument) {
     if (!error_.empty()) return error_;
     const test_pc::FunctionSymbol* symbol = nullptr;
     for (const auto& function : functions_) {
@@ -80,10 +81,12 @@ std::string RowRoutineRunner::call(const std::string& routine, uint32_t eax, uin
     }
     if (symbol == nullptr) return "no routine " + routine + " in the executable";
 
-    // A 32-bit call leaves its return address on the stack.
+    // A 32-bit call leaves its return address on the stack, above it the
+    // fourth argument's 32-bit slot, which the caller removes.
     const uint32_t return_address = return_offset;
-    const uint16_t sp = stack_top - 4;
+    const uint16_t sp = stack_top - 8;
     uc_mem_write(engine_, linear(program_segment, sp), &return_address, 4);
+    uc_mem_write(engine_, linear(program_segment, sp + 4), &stack_argument, 4);
 
     // Registers the routine must keep hold values that show a change,
     // upper halves included.

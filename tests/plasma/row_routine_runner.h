@@ -1,6 +1,6 @@
 // Calls one row routine of the plasma's DOS executable on the emulated PC's
-// CPU as the compiled code calls it: regparm(3) (arguments in EAX, EDX, ECX)
-// and a 32-bit return address, the load module in its program segment
+// CPU as the compiled code calls it: regparm(3) (arguments in EAX, EDX, ECX,
+// a fourth in a 32-bit stack slot) and a 32-bit return address, the load module in its program segment
 // (CS = DS = ES = SS), FS on a frame buffer of its own. The call's effect is
 // read back from the memories; the registers that the compiled code keeps
 // across a call are checked.
@@ -35,9 +35,11 @@ public:
     void write_near(uint16_t offset, const std::vector<uint8_t>& bytes);
     std::vector<uint8_t> near(uint16_t offset, uint32_t size);
 
-    // Calls `routine` with EAX, EDX, ECX; empty on success, else what went
-    // wrong (a fault, a register not kept, a stack not balanced).
-    std::string call(const std::string& routine, uint32_t eax, uint32_t edx, uint32_t ecx);
+    // Calls `routine` with EAX, EDX, ECX and a fourth argument on the stack;
+    // empty on success, else what went wrong (a fault, a register not kept,
+    // a stack not balanced).
+    std::string call(const std::string& routine, uint32_t eax, uint32_t edx, uint32_t ecx,
+                     uint32_t stack_argument = 0);
 
 private:
     uint32_t reg(int id);

@@ -14,7 +14,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <utility>
 #include <unistd.h>
 #include <vector>
 
@@ -39,9 +41,21 @@ std::vector<uint8_t> read_file(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void write_file(const fs::path& path, const std::vector<uint8_t>& bytes) {
+// The whole file, or nothing when it cannot be read to its end.
+std::optional<std::vector<uint8_t>> read_whole_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+// True when every byte reached the file.
+bool write_file(const fs::path& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return !out.fail();
 }
 
 std::string as_cpp(const std::vector<uint8_t>& storage) {
@@ -66,17 +80,27 @@ int usage_error(const std::string& message) {
 }
 
 int embed(const fs::path& asset, const fs::path& out) {
+    // Read first, so that a failure to read is the artwork's and a failure
+    // to write below is the tool's.
+    const auto artwork = read_whole_file(asset);
+    if (!artwork) {
+        std::fprintf(stderr, "embed_storage: cannot read %s: %s\n", asset.c_str(), std::strerror(errno));
+        return 1;
+    }
     char scratch_template[] = "/tmp/embed_storage.XXXXXX";
     if (!mkdtemp(scratch_template))
         return usage_error(std::string("cannot make a scratch folder: ") + std::strerror(errno));
     const fs::path scratch = scratch_template;
-    write_file(scratch / "QUARN.EXE", vpc::asset_storage());
-    std::error_code copy_error;
-    fs::copy_file(asset, scratch / "FONT.RAW", copy_error);
-    if (copy_error) {
-        fs::remove_all(scratch);
-        std::fprintf(stderr, "embed_storage: cannot read %s: %s\n", asset.c_str(), copy_error.message().c_str());
-        return 1;
+    // A scratch file cut short would not embed, and the artwork would take
+    // the blame.
+    for (const auto& [name, bytes] : {std::pair{"QUARN.EXE", vpc::asset_storage()}, std::pair{"FONT.RAW", *artwork}}) {
+        if (!write_file(scratch / name, bytes)) {
+            const std::string reason = std::strerror(errno);
+            fs::remove_all(scratch);
+            std::fprintf(stderr, "embed_storage: cannot write the scratch file %s: %s\n", (scratch / name).c_str(),
+                         reason.c_str());
+            return 2;
+        }
     }
 
     vpc::RunOptions options;

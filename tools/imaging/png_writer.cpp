@@ -2,17 +2,25 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "pending_file.h"
 
 namespace {
 
+// libpng's own handlers print to standard error; the caller reports the
+// failure in its own words instead.
+void quiet_error(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void quiet_warning(png_structp, png_const_charp) {}
+
 // libpng reports an error by longjmp back to the setjmp below. Only this
 // function's frame lies between the two, and it holds no C++ object, so no
-// destructor is skipped; everything it needs was made by the caller.
-bool encode(std::FILE* file, const PngRows& picture, const png_color* palette, int palette_size) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+// destructor is skipped; everything it needs was made by the caller. On a
+// failure, `failed_errno` holds errno as the failing call left it.
+bool encode(std::FILE* file, const PngRows& picture, const png_color* palette, int palette_size, int& failed_errno) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, quiet_error, quiet_warning);
     if (png == nullptr) return false;
     png_infop info = png_create_info_struct(png);
     if (info == nullptr) {
@@ -20,6 +28,7 @@ bool encode(std::FILE* file, const PngRows& picture, const png_color* palette, i
         return false;
     }
     if (setjmp(png_jmpbuf(png))) {
+        failed_errno = errno;
         png_destroy_write_struct(&png, &info);
         return false;
     }
@@ -49,9 +58,10 @@ std::optional<std::string> write_png(const std::filesystem::path& path, const Pn
     std::string error;
     whole_file::PendingFile file(path, error);
     if (!file.open()) return error;
-    if (!encode(file.stream(), picture, palette.data(), static_cast<int>(palette.size()))) {
+    int failed_errno = 0;
+    if (!encode(file.stream(), picture, palette.data(), static_cast<int>(palette.size()), failed_errno)) {
         file.discard();
-        return "cannot write " + path.string();
+        return "cannot write " + path.string() + (failed_errno ? std::string(": ") + std::strerror(failed_errno) : "");
     }
     return file.commit();
 }
