@@ -1,13 +1,28 @@
 // The build's embedding tool on bad input: a message and a status, never an
 // abort.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
 
 #include "command_run.h"
+#include "interrupted_run.h"
 #include "scratch_folder.h"
 
 namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> bytes_of(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 TEST(EmbedTool, BadInputIsAMessageAndAStatus) {
     ScratchFolder folder;
@@ -61,6 +76,89 @@ TEST(EmbedTool, AnOutputThatIsTheArtworkIsRefused) {
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()),
               3);
+}
+
+// The names in `folder` and the folders under it, from it.
+std::vector<std::string> names_under(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        names.push_back(fs::relative(entry.path(), folder).string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The embedding is a first run on the virtual PC, with an executable and an
+// artwork of its own: a run cut off at any point leaves neither behind, in
+// the temporary folder or elsewhere, and its output whole or absent. Each
+// run has a folder of its own as /tmp, which holds the artwork and the
+// output's folder, and must hold nothing else afterwards.
+TEST(EmbedTool, ARunInterruptedAtRandomPointsLeavesNothingBehind) {
+    const unsigned seed = std::random_device{}();
+    std::mt19937 random(seed);
+    const std::vector<uint8_t> artwork = bytes_of(std::string(INTRO_SOURCE_DIR) + "/assets/plasma/font.raw");
+    const std::vector<std::string> args = {EMBED_TOOL, "--asset", "/tmp/font.raw", "--out", "/tmp/out/out.cpp"};
+    const auto fresh_tmp = [&](const ScratchFolder& tmp) {
+        tmp.write("font.raw", artwork);
+        fs::create_directory(tmp.path() / "out");
+    };
+    const std::vector<std::string> untouched = {"font.raw", "out"};
+    const std::vector<std::string> embedded = {"font.raw", "out", "out/out.cpp"};
+
+    const ScratchFolder whole_tmp("embed-whole");
+    fresh_tmp(whole_tmp);
+    Interruption none;
+    none.private_tmp = whole_tmp.path();
+    const auto started = std::chrono::steady_clock::now();
+    const int whole_status = run_interrupted(args, none);
+    const auto run_time =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+    if (WIFEXITED(whole_status) && WEXITSTATUS(whole_status) == no_private_tmp_status)
+        GTEST_SKIP() << "a mount namespace of its own, for a private /tmp, needs root";
+    ASSERT_EQ(whole_status, 0);
+    ASSERT_EQ(names_under(whole_tmp.path()), embedded);
+    const std::vector<uint8_t> whole = whole_tmp.read("out/out.cpp");
+    SCOPED_TRACE("seed " + std::to_string(seed) + ", an uninterrupted run " + std::to_string(run_time.count()) + " us");
+
+    constexpr int runs = 120;
+    int cut_off = 0;  // runs that the interruption ended before their end
+    for (int run = 0; run < runs; ++run) {
+        const ScratchFolder tmp("embed-interrupted");
+        fresh_tmp(tmp);
+        Interruption interruption;
+        interruption.private_tmp = tmp.path();
+        std::string how;
+        if (run % 4 != 3) {
+            interruption.signal_number = run % 2 ? SIGINT : SIGTERM;
+            interruption.signal_after =
+                std::chrono::microseconds(std::uniform_int_distribution<long>(0, run_time.count() * 6 / 5)(random));
+            how = std::string(run % 2 ? "SIGINT" : "SIGTERM") + " after " +
+                  std::to_string(interruption.signal_after.count()) + " us";
+        } else {
+            interruption.file_limit = std::uniform_int_distribution<rlim_t>(1, whole.size() + 1000)(random);
+            how = "files limited to " + std::to_string(interruption.file_limit) + " bytes";
+        }
+        const int status = run_interrupted(args, interruption);
+        const bool finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (interruption.signal_number) {
+            const bool by_signal = WIFSIGNALED(status) && WTERMSIG(status) == interruption.signal_number;
+            EXPECT_TRUE(by_signal || finished) << how << ": wait status " << status;
+        } else {
+            const bool failed_write = WIFEXITED(status) && WEXITSTATUS(status) == 2;
+            EXPECT_TRUE(failed_write || finished) << how << ": wait status " << status;
+        }
+        if (!finished) ++cut_off;
+        // A run cut off after its output took its name (between the rename
+        // and the exit) leaves the output whole.
+        const std::vector<std::string> left = names_under(tmp.path());
+        if (finished || left == embedded) {
+            EXPECT_EQ(left, embedded) << how;
+            EXPECT_EQ(tmp.read("out/out.cpp"), whole) << how;
+        } else {
+            EXPECT_EQ(left, untouched) << how;
+        }
+        EXPECT_EQ(tmp.read("font.raw"), artwork) << how;
+    }
+    EXPECT_GT(cut_off, 0) << "no run was cut off: the interruptions came too late";
 }
 
 }  // namespace

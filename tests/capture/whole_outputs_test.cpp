@@ -5,10 +5,7 @@
 // leaves only complete files under their final names and no temporary one.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -18,6 +15,7 @@
 #include "command_run.h"
 #include "gif_decoder.h"
 #include "indexed_png.h"
+#include "interrupted_run.h"
 #include "scratch_folder.h"
 
 namespace fs = std::filesystem;
@@ -31,50 +29,6 @@ std::vector<std::string> capture_args(const std::vector<std::string>& more) {
     std::vector<std::string> args = {CAPTURE_TOOL, "--program", "plasma", "--asset", artwork};
     args.insert(args.end(), more.begin(), more.end());
     return args;
-}
-
-// A capture run as a child: its wait status, with a signal sent after
-// `signal_after` or with its files limited to `file_limit` bytes (writes
-// beyond fail with EFBIG: SIGXFSZ is ignored, as a shell's trap would).
-// SIGINT and SIGTERM take their default action, whatever the test runner
-// was started with, unless SIGINT is to be ignored, as a shell starts a
-// background job.
-struct Interruption {
-    int signal_number = 0;
-    std::chrono::milliseconds signal_after{0};
-    rlim_t file_limit = RLIM_INFINITY;
-    bool sigint_ignored = false;
-};
-
-pid_t start_capture(const std::vector<std::string>& args, const Interruption& interruption) {
-    std::vector<char*> argv;
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        signal(SIGINT, interruption.sigint_ignored ? SIG_IGN : SIG_DFL);
-        signal(SIGTERM, SIG_DFL);
-        signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{interruption.file_limit, interruption.file_limit};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        const int null_fd = open("/dev/null", O_WRONLY);
-        dup2(null_fd, STDOUT_FILENO);
-        dup2(null_fd, STDERR_FILENO);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    return child;
-}
-
-int run_capture(const std::vector<std::string>& args, const Interruption& interruption) {
-    const pid_t child = start_capture(args, interruption);
-    if (interruption.signal_number) {
-        std::this_thread::sleep_for(interruption.signal_after);
-        kill(child, interruption.signal_number);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return status;
 }
 
 bool ffprobe_reads(const fs::path& mp4) {
@@ -168,7 +122,7 @@ TEST(WholeOutputs, ASigintIgnoredAtTheStartStaysIgnoredAndSigtermStillCleansUp) 
     const ScratchFolder scratch("ignored-sigint");
     Interruption started_in_background;
     started_in_background.sigint_ignored = true;
-    const pid_t child = start_capture(
+    const pid_t child = start_interrupted(
         capture_args({"--frames", "4294967295", "--gif", (scratch.path() / "a.gif").string()}), started_in_background);
     std::this_thread::sleep_for(300ms);
     kill(child, SIGINT);
@@ -203,18 +157,19 @@ TEST(WholeOutputs, ARenderInterruptedAtRandomPointsLeavesOnlyWholeFiles) {
         std::string how;
         switch (run % 3) {
             case 0:
-            case 1:
+            case 1: {
                 interruption.signal_number = run % 2 ? SIGINT : SIGTERM;
-                interruption.signal_after = std::chrono::milliseconds(std::uniform_int_distribution(0, 600)(random));
-                how = std::string(run % 2 ? "SIGINT" : "SIGTERM") + " after " +
-                      std::to_string(interruption.signal_after.count()) + " ms";
+                const int after_ms = std::uniform_int_distribution(0, 600)(random);
+                interruption.signal_after = std::chrono::milliseconds(after_ms);
+                how = std::string(run % 2 ? "SIGINT" : "SIGTERM") + " after " + std::to_string(after_ms) + " ms";
                 break;
+            }
             default:
                 interruption.file_limit = std::uniform_int_distribution<rlim_t>(1, 400000)(random);
                 how = "files limited to " + std::to_string(interruption.file_limit) + " bytes";
                 break;
         }
-        const int status = run_capture(capture_args(outputs), interruption);
+        const int status = run_interrupted(capture_args(outputs), interruption);
         if (interruption.signal_number) {
             // Killed by the signal (a shell shows 130 or 143), or done before it.
             const bool by_signal = WIFSIGNALED(status) && WTERMSIG(status) == interruption.signal_number;

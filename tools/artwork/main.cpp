@@ -6,13 +6,24 @@
 // image), <program>/artwork.png and contact-sheet.png, in the list's order.
 // A program whose artwork is its own folder's recipe is left to that recipe.
 // The same sources always give the same font.raw bytes.
+//
+// Each file is whole or absent under its name: written under a temporary
+// name beside it and renamed once complete, removed on a failed write and
+// on SIGINT or SIGTERM (the status stays 130 or 143). A failed write ends
+// the run at once with a message and status 2; sources that break the
+// artwork's rules end it with status 1.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "pending_file.h"
 #include "preview.h"
 #include "programs.h"
 #include "programs_list.h"
@@ -24,12 +35,32 @@ namespace fs = std::filesystem;
 
 constexpr int contact_sheet_scale = 2;  // the glyphs are small; doubled they read
 
-void write_asset(const fs::path& path, const AssetImage& image) {
+// Gives an error message, or nothing once the file is written whole.
+std::optional<std::string> write_asset(const fs::path& path, const AssetImage& image) {
     std::vector<char> bytes(image.picture.begin(), image.picture.end());
     for (const Rgb& entry : image.palette) bytes.insert(bytes.end(), {char(entry.r), char(entry.g), char(entry.b)});
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error(path.string() + ": cannot be written");
+    std::string error;
+    whole_file::PendingFile file(path, error);
+    if (!file.open()) return error;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file.stream()) != bytes.size()) {
+        const std::string reason = std::strerror(errno);
+        file.discard();
+        return "cannot write " + path.string() + ": " + reason;
+    }
+    // The flush and the close can fail too: the commit checks both.
+    return file.commit();
+}
+
+std::optional<std::string> make_folder(const fs::path& folder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) return "cannot make the folder " + folder.string() + ": " + error.message();
+    return std::nullopt;
+}
+
+int write_failure(const std::string& message) {
+    std::fprintf(stderr, "artwork: %s\n", message.c_str());
+    return 2;
 }
 
 int usage() {
@@ -48,6 +79,7 @@ int main(int argc, char** argv) {
         else return usage();
     }
     if (argc != 5 || assets.empty() || out.empty()) return usage();
+    whole_file::remove_pending_files_on_interruption();
 
     try {
         const ArtworkSources sources = read_sources(assets);
@@ -59,12 +91,13 @@ int main(int argc, char** argv) {
                 throw std::runtime_error(std::string(program.name) + ": programs.list names no composition '" +
                                          std::string(program.artwork) + "'");
             const fs::path folder = out / program.name;
-            fs::create_directories(folder);
-            write_asset(folder / "font.raw", *image);
+            if (auto error = make_folder(folder)) return write_failure(*error);
+            if (auto error = write_asset(folder / "font.raw", *image)) return write_failure(*error);
             previews.push_back(preview(*image));
-            write_png(folder / "artwork.png", previews.back());
+            if (auto error = write_png(folder / "artwork.png", previews.back())) return write_failure(*error);
         }
-        write_png(out / "contact-sheet.png", contact_sheet(previews, contact_sheet_scale));
+        if (auto error = write_png(out / "contact-sheet.png", contact_sheet(previews, contact_sheet_scale)))
+            return write_failure(*error);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "artwork: %s\n", error.what());
         return 1;

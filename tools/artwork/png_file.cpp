@@ -1,7 +1,5 @@
 #include "png_file.h"
 
-#include <stdexcept>
-
 #include "png_writer.h"
 
 namespace artwork {
@@ -23,14 +21,14 @@ Rgb8 RgbImage::get(int x, int y) const {
     return {rgb[at], rgb[at + 1], rgb[at + 2]};
 }
 
-void write_png(const std::filesystem::path& path, const RgbImage& image) {
+std::optional<std::string> write_png(const std::filesystem::path& path, const RgbImage& image) {
     PngRows rows;
     rows.width = static_cast<uint32_t>(image.width);
     rows.height = static_cast<uint32_t>(image.height);
     rows.colour = PngRows::Colour::rgb;
     rows.pixels = image.rgb.data();
     rows.compression_level = 9;
-    if (auto error = ::write_png(path, rows)) throw std::runtime_error(*error);
+    return ::write_png(path, rows);
 }
 
 }  // namespace artwork

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace artwork {
@@ -21,7 +23,8 @@ struct RgbImage {
     Rgb8 get(int x, int y) const;
 };
 
-// Throws std::runtime_error when the file cannot be written.
-void write_png(const std::filesystem::path& path, const RgbImage& image);
+// Gives an error message, or nothing once the file is written whole; a file
+// that cannot be written whole is not left under its name.
+std::optional<std::string> write_png(const std::filesystem::path& path, const RgbImage& image);
 
 }  // namespace artwork

@@ -1,23 +1,25 @@
 // embed_storage --asset FONT_RAW --out FILE.cpp
 //
 // A host program cannot rewrite its running executable, so the build does
-// the first run for it: the fresh asset storage (marker and placeholder) is
-// written as "quarn.exe" beside the artwork as "font.raw" in a scratch
-// folder, the runtime's asset operations run on the virtual PC, and the
-// rewritten asset storage becomes the C++ definition of the marker and the
-// block.
+// the first run for it: the fresh asset storage (marker and placeholder)
+// stands as "quarn.exe" beside the artwork as "font.raw", the runtime's
+// asset operations run on the virtual PC, and the rewritten asset storage
+// becomes the C++ definition of the marker and the block. The two files of
+// that run are in memory only, so that no end of the run, an interruption
+// included, leaves anything of them behind; the output is whole or absent.
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
-#include <unistd.h>
 #include <vector>
 
 #include "asset.h"
@@ -36,11 +38,6 @@ namespace {
     dos_terminate(0);
 }
 
-std::vector<uint8_t> read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The whole file, or nothing when it cannot be read to its end.
 std::optional<std::vector<uint8_t>> read_whole_file(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -50,13 +47,49 @@ std::optional<std::vector<uint8_t>> read_whole_file(const fs::path& path) {
     return bytes;
 }
 
-// True when every byte reached the file.
-bool write_file(const fs::path& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return !out.fail();
-}
+// A file of the first run, in memory alone: never on disk, it goes with the
+// process however the process ends. The virtual PC opens it by its
+// /proc/self/fd name, as it opens any host file.
+class MemoryFile {
+public:
+    explicit MemoryFile(const char* name) : name_(name), descriptor_(memfd_create(name, MFD_CLOEXEC)) {}
+    ~MemoryFile() {
+        if (descriptor_ >= 0) ::close(descriptor_);
+    }
+    MemoryFile(const MemoryFile&) = delete;
+    MemoryFile& operator=(const MemoryFile&) = delete;
+
+    const char* name() const { return name_; }
+    fs::path path() const { return "/proc/self/fd/" + std::to_string(descriptor_); }
+
+    // True when the file was made and took every byte (files may be limited
+    // in size, memory files too).
+    bool write(const std::vector<uint8_t>& bytes) const {
+        if (descriptor_ < 0) return false;
+        for (size_t done = 0; done < bytes.size();) {
+            const ssize_t put = ::pwrite(descriptor_, bytes.data() + done, bytes.size() - done, off_t(done));
+            if (put < 0 && errno == EINTR) continue;
+            if (put <= 0) return false;
+            done += size_t(put);
+        }
+        return true;
+    }
+
+    std::vector<uint8_t> read() const {
+        std::vector<uint8_t> bytes;
+        uint8_t chunk[65536];
+        for (;;) {
+            const ssize_t got = ::pread(descriptor_, chunk, sizeof chunk, off_t(bytes.size()));
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) return bytes;
+            bytes.insert(bytes.end(), chunk, chunk + got);
+        }
+    }
+
+private:
+    const char* name_;
+    int descriptor_;
+};
 
 std::string as_cpp(const std::vector<uint8_t>& storage) {
     std::string text =
@@ -87,28 +120,25 @@ int embed(const fs::path& asset, const fs::path& out) {
         std::fprintf(stderr, "embed_storage: cannot read %s: %s\n", asset.c_str(), std::strerror(errno));
         return 1;
     }
-    char scratch_template[] = "/tmp/embed_storage.XXXXXX";
-    if (!mkdtemp(scratch_template))
-        return usage_error(std::string("cannot make a scratch folder: ") + std::strerror(errno));
-    const fs::path scratch = scratch_template;
-    // A scratch file cut short would not embed, and the artwork would take
-    // the blame.
-    for (const auto& [name, bytes] : {std::pair{"QUARN.EXE", vpc::asset_storage()}, std::pair{"FONT.RAW", *artwork}}) {
-        if (!write_file(scratch / name, bytes)) {
-            const std::string reason = std::strerror(errno);
-            fs::remove_all(scratch);
-            std::fprintf(stderr, "embed_storage: cannot write the scratch file %s: %s\n", (scratch / name).c_str(),
-                         reason.c_str());
+    const MemoryFile executable(self_file_name);
+    const MemoryFile artwork_file(asset_file_name);
+    // A file of the run cut short would not embed, and the artwork would
+    // take the blame.
+    for (const auto& [file, bytes] :
+         {std::pair{&executable, vpc::asset_storage()}, std::pair{&artwork_file, *artwork}}) {
+        if (!file->write(bytes)) {
+            std::fprintf(stderr, "embed_storage: cannot write the scratch file %s: %s\n", file->name(),
+                         std::strerror(errno));
             return 2;
         }
     }
 
     vpc::RunOptions options;
-    options.current_directory = scratch;
+    options.current_directory = executable.path().parent_path();
+    options.file_overrides = {{self_file_name, executable.path()}, {asset_file_name, artwork_file.path()}};
     vpc::run(first_run_embedding, options);
 
-    const std::vector<uint8_t> storage = read_file(scratch / "QUARN.EXE");
-    fs::remove_all(scratch);
+    const std::vector<uint8_t> storage = executable.read();
     if (storage.size() != 4 + asset_block_size || storage[0] || storage[1] || storage[2] || storage[3]) {
         std::fprintf(stderr, "embed_storage: %s was not embedded (is it a complete artwork?)\n", asset.c_str());
         return 1;
