@@ -34,7 +34,13 @@ test_pc::MeasuredIntro intro(const char* name, std::vector<test_pc::FrameCost> f
 
 std::string table(const test_pc::CostRuns& runs) {
     std::ostringstream out;
-    test_pc::write_cost_table(out, runs);
+    test_pc::write_cost_table(out, runs.after);
+    return out.str();
+}
+
+std::string before_after(const test_pc::CostRuns& runs) {
+    std::ostringstream out;
+    test_pc::write_before_after(out, runs);
     return out.str();
 }
 
@@ -49,9 +55,41 @@ TEST(CostTable, TheWorstFrameAndItsSlowestClocks) {
     // 386 (83 MHz with 8 ms on the ISA bus), 465,747 + 50 on the 486.
     test_pc::CostRuns runs;
     runs.after = {intro("demo", {frame(100000, 90000, "draw"), frame(519768, 465747, "draw")})};
-    const std::string row = row_of(table(runs), "| demo | 2 |");
-    EXPECT_NE(row.find("| 519,839 | 83 MHz |"), std::string::npos) << row;
-    EXPECT_NE(row.find("| 465,797 | 38 MHz |"), std::string::npos) << row;
+    const std::string text = table(runs);
+    EXPECT_EQ(row_of(text, "| demo | 2 |"),
+              "| demo | 2 | 2 | 519,839 | 0 | 0 | **519,839** | – | – | 2 | 465,797 | 0 | **465,797** | – | – |")
+        << text;
+    const std::string row = row_of(text, "| demo | 25,000 |");
+    EXPECT_NE(row.find("| 83 MHz | 25 MHz | 38 MHz |"), std::string::npos) << row;
+}
+
+// The 386 takes the larger of the table (with the misaligned accesses) and
+// the code-fetch floor, frame by frame; the 486 the table with its own
+// extra for the same accesses. Frame 1 needs the most by the floor, frame 2
+// by the table alone.
+TEST(CostTable, EveryCostCountedAgainstTheBudget) {
+    test_pc::FrameCost floored = frame(150000, 120000, "draw");
+    floored.misaligned_accesses = 1000;  // 2,000 386 and 3,000 486 clocks of those above
+    floored.floor_386 = 200000;
+    test_pc::FrameCost tabled = frame(180000, 100000, "draw");
+    tabled.floor_386 = 180071;
+    test_pc::CostRuns runs;
+    runs.after = {intro("fireworks", {floored, tabled})};
+    const std::string text = table(runs);
+    const std::string row = row_of(text, "| fireworks | 2 |");
+    EXPECT_EQ(row,
+              "| fireworks | 2 | 1 | 148,071 | 2,000 | 200,000 | **200,000** | 157,000 (over) | 125,000 (over) "
+              "| 1 | 117,050 | 3,000 | **120,050** | 145,000 (met) | 100,000 (over) |")
+        << text;
+    // The short table is the part between the markers.
+    const size_t begin = text.find(test_pc::cost_summary_begin);
+    const size_t end = text.find(test_pc::cost_summary_end);
+    const size_t at = text.find(row);
+    EXPECT_TRUE(begin < at && at < end) << text;
+    // At 25 MHz the floor's 200,000 clocks (8.0 ms) and the bus's 8.0 ms
+    // miss the retrace; the table's 150,071 alone would not.
+    EXPECT_EQ(row_of(text, "| fireworks | 35 Hz |"), "| fireworks | 35 Hz | 70 Hz | 70 Hz | 70 Hz | 70 Hz | 70 Hz | 70 Hz |")
+        << text;
 }
 
 TEST(CostTable, TheRateOnPcsOfTheTimeIsSetByTheSlowestFrame) {
@@ -69,7 +107,7 @@ TEST(CostTable, BeforeAndAfterPairTheSameIntroAndStep) {
     const test_pc::CostRuns runs{{intro("demo", {frame(100000, 90000, "draw_fast")})},
                                  {intro("demo", {frame(400000, 300000, "draw")})},
                                  "commit 1234567"};
-    const std::string text = table(runs);
+    const std::string text = before_after(runs);
     EXPECT_NE(text.find("Before and after (commit 1234567"), std::string::npos);
     const std::string frames_row = row_of(text, "| demo | 100,000 → 25,000 |");
     EXPECT_NE(frames_row.find("| 400,071 → 100,071 |"), std::string::npos) << text;

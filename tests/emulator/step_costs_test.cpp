@@ -61,4 +61,37 @@ TEST(StepCosts, ChargeEachInstructionToTheStepThatRanIt) {
               (std::map<std::string, uint64_t>{{"frame_steps", 6}, {"step_a", 12}, {"step_b", 6}, {"present", 9}}));
 }
 
+// Frames skipped run uncounted, by the hooks from the start (one) or put in
+// when the sink reports the frame before the first counted one (more).
+TEST(StepCosts, SkippedFramesRunUncounted) {
+    for (const uint64_t skipped : {1u, 2u}) {
+        SCOPED_TRACE(skipped);
+        ScratchFolder folder;
+        folder.write("QUARN.EXE", build_mz(three_frame_program()));
+        test_pc::StepCostCounter* counter_view = nullptr;
+        test_pc::DosMachine machine(test_pc::MachineOptions{.directory = folder.path(),
+                                                            .sink = [&](const pc::PresentedFrame& frame) {
+                                                                counter_view->frame_presented(frame.number);
+                                                                return true;
+                                                            }});
+        const std::vector<test_pc::FunctionSymbol> functions = {
+            {"main", 0x00, 0x1B},   {"frame_steps", 0x40, 0x09}, {"step_a", 0x60, 0x05},
+            {"step_b", 0x70, 0x03}, {"present", 0x80, 0x04},
+        };
+        test_pc::StepCostCounter counter(machine, functions, "frame_steps", "present", skipped);
+        counter_view = &counter;
+        ASSERT_EQ(machine.run().fault, "");
+        const uint64_t counted = 3 - skipped;
+        ASSERT_EQ(counter.frames().size(), counted);
+        for (const test_pc::FrameCost& frame : counter.frames()) {
+            EXPECT_EQ(frame.steps, 8u);
+            EXPECT_EQ(frame.present, 3u);
+        }
+        EXPECT_EQ(counter.by_function(), (std::map<std::string, uint64_t>{{"frame_steps", 2 * counted},
+                                                                          {"step_a", 4 * counted},
+                                                                          {"step_b", 2 * counted},
+                                                                          {"present", 3 * counted}}));
+    }
+}
+
 }  // namespace

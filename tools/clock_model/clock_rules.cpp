@@ -15,7 +15,7 @@ uint8_t table_clocks(const Clocks2& clocks, const Clocks2& dword, const DecodedI
 // Early out: max(ceiling(log2 |m|), 3) clocks past the table's minimum of 3.
 uint64_t multiply_extra(uint64_t multiplier) {
     const uint64_t log2_ceiling = multiplier <= 1 ? 0 : 64 - std::countl_zero(multiplier - 1);
-    return multiplier == 0 ? 0 : std::max<uint64_t>(log2_ceiling, 3) - 3;
+    return multiplier == 0 ? 0 : std::max<uint64_t>(log2_ceiling, early_out_minimum_bits) - early_out_minimum_bits;
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ InstructionClocks clocks_386(const DecodedInstruction& instruction, const Execut
             clocks.total = table_clocks(form.i386, form.i386_dword, instruction) + multiply_extra(facts.multiplier);
             break;
     }
-    if (instruction.base >= 0 && instruction.index >= 0) ++clocks.total;
+    if (instruction.base >= 0 && instruction.index >= 0) clocks.total += base_and_index_clocks_386;
     clocks.misaligned = misaligned_access_clocks_386 * facts.misaligned_accesses;
     clocks.total += clocks.misaligned;
     return clocks;
@@ -79,10 +79,10 @@ InstructionClocks clocks_486(const DecodedInstruction& instruction, const Execut
             clocks.total = table_clocks(form.i486, form.i486_dword, instruction) + multiply_extra(facts.multiplier);
             break;
     }
-    clocks.total += instruction.costed_prefixes;
-    if (instruction.index >= 0) ++clocks.total;
-    if ((facts.previous_writes & instruction.address_registers()) != 0) ++clocks.total;
-    if (instruction.displacement && instruction.immediate) ++clocks.total;
+    clocks.total += prefix_clocks_486 * instruction.costed_prefixes;
+    if (instruction.index >= 0) clocks.total += index_clocks_486;
+    if ((facts.previous_writes & instruction.address_registers()) != 0) clocks.total += interlock_clocks_486;
+    if (instruction.displacement && instruction.immediate) clocks.total += displacement_and_immediate_clocks_486;
     clocks.misaligned = misaligned_access_clocks_486 * facts.misaligned_accesses;
     clocks.total += clocks.misaligned;
     return clocks;

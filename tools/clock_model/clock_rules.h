@@ -26,6 +26,16 @@ namespace test_pc {
 constexpr uint64_t misaligned_access_clocks_386 = 2;
 constexpr uint64_t misaligned_access_clocks_486 = 3;
 
+// The rules' other extras, each per instruction that has what it names.
+constexpr uint64_t base_and_index_clocks_386 = 1;
+constexpr uint64_t prefix_clocks_486 = 1;  // each 66h, 67h or segment prefix
+constexpr uint64_t index_clocks_486 = 1;
+constexpr uint64_t interlock_clocks_486 = 1;
+constexpr uint64_t displacement_and_immediate_clocks_486 = 1;
+// The early-out multiply's table clocks are its time for a multiplier of
+// up to this many significant bits; each bit beyond adds a clock.
+constexpr uint64_t early_out_minimum_bits = 3;
+
 // The transfers of the 32-bit bus (aligned dwords) that `size` bytes at
 // linear `address` take: more than one when they cross a 4-byte boundary.
 constexpr uint64_t bus_transfers(uint64_t address, uint64_t size) {

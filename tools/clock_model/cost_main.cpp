@@ -1,10 +1,12 @@
-// dos_cost: runs each intro's DOS executable on the emulated PC over a cycle
-// of frames, counts the instructions of its per-frame steps and of
-// present_frame and their clocks on a 386DX and an i486DX, and writes the
-// cost table (Markdown); with a second set of executables, before and after.
+// dos_cost: runs each intro of the program list (its DOS executable) on the
+// emulated PC over the frames the list says it traces (its whole cycle, or
+// a long run for an intro without one), counts the instructions of its
+// per-frame steps and of present_frame and their clocks on a 386DX and an
+// i486DX, and writes the cost table (Markdown); with a second set of
+// executables, the comparison of before and after as well.
 //
-//   dos_cost --dos-dir build/dos --assets-dir assets [--out docs/cost-table.md]
-//            [--before-dos-dir DIR --before-assets-dir DIR --before-label TEXT]
+//   dos_cost --dos-dir build/dos --assets-dir assets [--out docs/cost-table.md] [--jobs N]
+//            [--before-dos-dir DIR --before-assets-dir DIR --before-label TEXT [--before-after-out FILE]]
 #include <stdlib.h>
 
 #include <algorithm>
@@ -12,15 +14,18 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <atomic>
 #include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cost_table.h"
 #include "dos_machine.h"
 #include "elf_functions.h"
+#include "programs_list.h"
 #include "step_costs.h"
 
 namespace fs = std::filesystem;
@@ -28,47 +33,51 @@ using namespace test_pc;
 
 namespace {
 
+// An intro of the program list as the tool measures it.
 struct Intro {
-    const char* name;
-    const char* dos_stem;
-    const char* frame_steps;
-    uint32_t frames;
-    const char* cycle;
+    std::string name;
+    std::string dos_stem;
+    std::string frame_steps;  // the per-frame step procedure
+    uint32_t frames;          // traced
+    std::string cycle;        // which frames those are
 };
 
-const Intro intros[] = {
-    {"fireworks", "FIREWORK", "fireworks_frame_steps", 1200,
-     "frames 1-1200; the particle table first fills (500) in frame 547"},
-    {"plasma", "PLASMA", "plasma_frame_steps", 480, "frames 1-480: six pages of 80 frames"},
-    {"wavylogo", "WAVYLOGO", "wavylogo_frame_steps", 1200, "frames 1-1200: six pages of 200 frames"},
-};
-
-bool measure(const Intro& intro, const fs::path& dos_dir, const fs::path& assets_dir, MeasuredIntro& out) {
-    const fs::path executable = dos_dir / (std::string(intro.dos_stem) + ".EXE");
-    const fs::path elf = dos_dir / "elf" / (std::string(intro.dos_stem) + ".elf");
-    std::string error;
-    const auto functions = read_function_symbols(elf, error);
-    if (!functions) {
-        std::cerr << error << "\n";
-        return false;
+std::vector<Intro> listed_intros() {
+    std::vector<Intro> intros;
+    for (const ListedProgram& program : listed_programs) {
+        Intro intro{std::string(program.name), std::string(program.dos_stem),
+                    std::string(program.name) + "_frame_steps", program.traced_frames, ""};
+        intro.cycle = "frames 1-" + std::to_string(intro.frames) +
+                      (program.cycle == 0              ? " (it has no cycle)"
+                       : program.cycle == intro.frames ? ", its whole cycle"
+                                                       : " of its cycle of " + std::to_string(program.cycle));
+        intros.push_back(std::move(intro));
     }
+    return intros;
+}
+
+// One stretch of an intro's frames, each stretch on an emulated PC of its
+// own: frames 1 to `first` - 1 run uncounted, then `count` are counted.
+bool measure_stretch(const Intro& intro, const fs::path& dos_dir, const fs::path& assets_dir,
+                     const std::vector<FunctionSymbol>& functions, uint32_t first, uint32_t count, MeasuredIntro& out) {
     char scratch_name[] = "/tmp/dos_cost.XXXXXX";
     if (mkdtemp(scratch_name) == nullptr) {
         std::cerr << "cannot make a scratch folder in /tmp\n";
         return false;
     }
     const fs::path scratch = scratch_name;
-    fs::copy_file(executable, scratch / "QUARN.EXE");
+    fs::copy_file(dos_dir / (intro.dos_stem + ".EXE"), scratch / "QUARN.EXE");
     fs::copy_file(assets_dir / intro.name / "font.raw", scratch / "FONT.RAW");
 
     MachineOptions options;
     options.directory = scratch;
-    const StepCostCounter* counter_view = nullptr;
-    options.sink = [&](const pc::PresentedFrame&) {
-        return counter_view->error().empty() && counter_view->frames().size() < intro.frames;
+    StepCostCounter* counter_view = nullptr;
+    options.sink = [&](const pc::PresentedFrame& frame) {
+        counter_view->frame_presented(frame.number);
+        return counter_view->error().empty() && counter_view->frames().size() < count;
     };
     DosMachine machine(options);
-    StepCostCounter counter(machine, *functions, intro.frame_steps, "present_frame");
+    StepCostCounter counter(machine, functions, intro.frame_steps, "present_frame", first - 1);
     counter_view = &counter;
     const MachineResult result = machine.run();
     fs::remove_all(scratch);
@@ -76,53 +85,148 @@ bool measure(const Intro& intro, const fs::path& dos_dir, const fs::path& assets
         std::cerr << intro.name << ": cannot time an executed instruction " << counter.error() << "\n";
         return false;
     }
-    if (!result.fault.empty() || counter.frames().size() < intro.frames) {
+    if (!result.fault.empty() || counter.frames().size() < count) {
         std::cerr << intro.name << ": " << (result.fault.empty() ? "too few frames" : result.fault) << "\n";
         return false;
     }
-    out.name = intro.name;
-    out.cycle = intro.cycle;
-    out.frames.assign(counter.frames().begin(), counter.frames().begin() + intro.frames);
+    out.frames.assign(counter.frames().begin(), counter.frames().begin() + count);
     out.by_function = counter.by_function();
     out.clocks_by_function = counter.clocks_by_function();
+    out.floor_by_function = counter.floor_by_function();
     out.by_instruction = counter.by_instruction();
-    out.functions = *functions;
     return true;
 }
 
-// Measures every intro (or those of `only`) from one set of executables,
-// each on an emulated PC of its own in a thread of its own.
-bool measure_all(const fs::path& dos_dir, const fs::path& assets_dir, const std::vector<std::string>& only,
-                 std::vector<MeasuredIntro>& results) {
-    std::vector<std::future<std::optional<MeasuredIntro>>> runs;
-    for (const Intro& intro : intros) {
-        if (!only.empty() && std::find(only.begin(), only.end(), intro.name) == only.end()) continue;
-        runs.push_back(std::async(std::launch::async, [&intro, &dos_dir, &assets_dir] {
-            MeasuredIntro measured;
-            return measure(intro, dos_dir, assets_dir, measured) ? std::optional(std::move(measured)) : std::nullopt;
-        }));
+// The next stretch's frames after the one before.
+void append_stretch(MeasuredIntro& whole, MeasuredIntro&& stretch) {
+    whole.frames.insert(whole.frames.end(), std::make_move_iterator(stretch.frames.begin()),
+                        std::make_move_iterator(stretch.frames.end()));
+    for (const auto& [function, count] : stretch.by_function) whole.by_function[function] += count;
+    for (const auto& [function, clocks] : stretch.clocks_by_function) {
+        whole.clocks_by_function[function].i386 += clocks.i386;
+        whole.clocks_by_function[function].i486 += clocks.i486;
     }
+    for (const auto& [function, floor] : stretch.floor_by_function) whole.floor_by_function[function] += floor;
+    whole.by_instruction.resize(std::max(whole.by_instruction.size(), stretch.by_instruction.size()));
+    for (size_t offset = 0; offset < stretch.by_instruction.size(); ++offset) {
+        const InstructionCost& part = stretch.by_instruction[offset];
+        if (part.executions == 0) continue;
+        InstructionCost& sum = whole.by_instruction[offset];
+        sum.executions += part.executions;
+        sum.misaligned_accesses += part.misaligned_accesses;
+        sum.clocks.i386 += part.clocks.i386;
+        sum.clocks.i486 += part.clocks.i486;
+        sum.instruction = part.instruction;
+    }
+}
+
+// A trace may be cut into stretches of a given number of frames that run
+// side by side, each running the frames before it without the counting
+// hooks. By default it is not: on this emulator a frame run without the
+// hooks takes most of the time of a counted one (11.5 against 13.5 ms a
+// wavylogo frame), so the last stretch alone takes as long as the whole
+// trace in one piece, and the others add to the work.
+constexpr uint32_t whole_trace = 0;
+
+// Measures every intro (or those of `only`) from one set of executables;
+// of a baseline, those that it has.
+enum class Missing { error, skipped };
+bool measure_all(const fs::path& dos_dir, const fs::path& assets_dir, const std::vector<std::string>& only,
+                 unsigned jobs, uint32_t stretch_frames, Missing missing, std::vector<MeasuredIntro>& results) {
+    struct Stretch {
+        size_t intro;
+        uint32_t first, count;
+    };
+    const std::vector<Intro> intros = listed_intros();
+    std::vector<std::optional<std::vector<FunctionSymbol>>> functions(intros.size());
+    std::vector<Stretch> stretches;
+    for (size_t i = 0; i < intros.size(); ++i) {
+        const Intro& intro = intros[i];
+        if (!only.empty() && std::find(only.begin(), only.end(), intro.name) == only.end()) continue;
+        if (missing == Missing::skipped && !fs::exists(dos_dir / (intro.dos_stem + ".EXE"))) continue;
+        std::string error;
+        functions[i] = read_function_symbols(dos_dir / "elf" / (intro.dos_stem + ".elf"), error);
+        if (!functions[i]) {
+            std::cerr << error << "\n";
+            return false;
+        }
+        const uint32_t stretch = stretch_frames == whole_trace ? intro.frames : stretch_frames;
+        for (uint32_t first = 1; first <= intro.frames; first += stretch) {
+            stretches.push_back({i, first, std::min(stretch, intro.frames - first + 1)});
+        }
+    }
+    // The longest stretches (the latest frames) first.
+    std::vector<size_t> order(stretches.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return stretches[a].first + stretches[a].count > stretches[b].first + stretches[b].count;
+    });
+    std::vector<std::optional<MeasuredIntro>> measured(stretches.size());
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> workers;
+    for (unsigned j = 0; j < std::max(1u, jobs); ++j) {
+        workers.emplace_back([&] {
+            for (size_t taken; (taken = next++) < order.size();) {
+                const Stretch& stretch = stretches[order[taken]];
+                const Intro& intro = intros[stretch.intro];
+                MeasuredIntro part;
+                if (measure_stretch(intro, dos_dir, assets_dir, *functions[stretch.intro], stretch.first, stretch.count,
+                                    part)) {
+                    measured[order[taken]] = std::move(part);
+                }
+            }
+        });
+    }
+    for (std::thread& worker : workers) worker.join();
     bool all = true;
-    for (auto& run : runs) {
-        std::optional<MeasuredIntro> measured = run.get();
-        if (measured) results.push_back(std::move(*measured));
-        all = all && measured.has_value();
+    for (size_t i = 0; i < intros.size(); ++i) {
+        if (!functions[i]) continue;
+        MeasuredIntro whole;
+        whole.name = intros[i].name;
+        whole.cycle = intros[i].cycle;
+        whole.functions = *functions[i];
+        for (size_t s = 0; s < stretches.size(); ++s) {
+            if (stretches[s].intro != i) continue;
+            if (!measured[s]) {
+                all = false;
+                break;
+            }
+            append_stretch(whole, std::move(*measured[s]));
+        }
+        results.push_back(std::move(whole));
     }
     return all;
 }
 
+// To the file, or to standard output without one.
+bool write_text(const fs::path& path, const std::string& text) {
+    if (path.empty()) {
+        std::cout << text;
+        return true;
+    }
+    std::ofstream out(path);
+    out << text;
+    out.close();
+    if (!out) std::cerr << "cannot write " << path.string() << "\n";
+    return static_cast<bool>(out);
+}
+
 constexpr const char* usage =
-    "usage: dos_cost --dos-dir DIR --assets-dir DIR [--out FILE] [--program NAME]...\n"
-    "                [--before-dos-dir DIR --before-assets-dir DIR --before-label TEXT]\n"
+    "usage: dos_cost --dos-dir DIR --assets-dir DIR [--out FILE] [--program NAME]... [--jobs N]\n"
+    "                [--stretch-frames N (default: the whole trace in one piece)]\n"
+    "                [--before-dos-dir DIR --before-assets-dir DIR --before-label TEXT\n"
+    "                 [--before-after-out FILE]]\n"
     "       dos_cost --dos-dir DIR --assets-dir DIR --program NAME --listing FUNCTION\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    fs::path dos_dir, assets_dir, out_path, before_dos_dir, before_assets_dir;
+    fs::path dos_dir, assets_dir, out_path, before_after_path, before_dos_dir, before_assets_dir;
     std::string listing;
     CostRuns runs;
     std::vector<std::string> only;
+    unsigned jobs = std::max(1u, std::thread::hardware_concurrency() / 2);
+    uint32_t stretch_frames = whole_trace;
     for (int i = 1; i < argc; i += 2) {
         const std::string flag = argv[i];
         if (i + 1 >= argc) {
@@ -133,11 +237,14 @@ int main(int argc, char** argv) {
         if (flag == "--dos-dir") dos_dir = value;
         else if (flag == "--assets-dir") assets_dir = value;
         else if (flag == "--out") out_path = value;
+        else if (flag == "--before-after-out") before_after_path = value;
         else if (flag == "--program") only.push_back(value);
         else if (flag == "--before-dos-dir") before_dos_dir = value;
         else if (flag == "--before-assets-dir") before_assets_dir = value;
         else if (flag == "--before-label") runs.before_label = value;
         else if (flag == "--listing") listing = value;
+        else if (flag == "--stretch-frames") stretch_frames = static_cast<uint32_t>(std::max(1, std::atoi(value)));
+        else if (flag == "--jobs") jobs = static_cast<unsigned>(std::max(1, std::atoi(value)));
         else {
             std::cerr << "unknown option " << flag << "\n" << usage;
             return 2;
@@ -154,33 +261,31 @@ int main(int argc, char** argv) {
             std::cerr << "--listing takes one --program and no baseline\n" << usage;
             return 2;
         }
-        if (!measure_all(dos_dir, assets_dir, only, runs.after)) return 1;
+        if (!measure_all(dos_dir, assets_dir, only, jobs, stretch_frames, Missing::error, runs.after)) return 1;
         if (runs.after.empty() || !write_listing(std::cout, runs.after.front(), listing)) {
             std::cerr << "no function " << listing << " in " << only.front() << "\n";
             return 1;
         }
         return 0;
     }
+    // The baseline alongside, each with half the jobs.
+    const unsigned side_jobs = before ? std::max(1u, jobs / 2) : jobs;
     std::future<bool> before_measured;
     if (before) {
-        before_measured = std::async(std::launch::async,
-                                     [&] { return measure_all(before_dos_dir, before_assets_dir, only, runs.before); });
+        before_measured = std::async(std::launch::async, [&] {
+            return measure_all(before_dos_dir, before_assets_dir, only, side_jobs, stretch_frames, Missing::skipped,
+                               runs.before);
+        });
     }
-    const bool after_measured = measure_all(dos_dir, assets_dir, only, runs.after);
+    const bool after_measured =
+        measure_all(dos_dir, assets_dir, only, side_jobs, stretch_frames, Missing::error, runs.after);
     if (before && !before_measured.get()) return 1;
     if (!after_measured) return 1;
     std::ostringstream table;
-    write_cost_table(table, runs);
-    if (out_path.empty()) {
-        std::cout << table.str();
-        return 0;
-    }
-    std::ofstream out(out_path);
-    out << table.str();
-    out.close();
-    if (!out) {
-        std::cerr << "cannot write " << out_path << "\n";
-        return 1;
-    }
-    return 0;
+    write_cost_table(table, runs.after);
+    if (!write_text(out_path, table.str())) return 1;
+    if (!before) return 0;
+    std::ostringstream comparison;
+    write_before_after(comparison, runs);
+    return write_text(before_after_path, comparison.str()) ? 0 : 1;
 }

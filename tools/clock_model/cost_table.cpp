@@ -6,7 +6,11 @@
 #include <cstdio>
 #include <optional>
 
+#include "clock_rules.h"
+#include "code_fetch_floor.h"
 #include "cost_model.h"
+#include "frame_budgets.h"
+#include "x86_timings.h"
 
 namespace test_pc {
 
@@ -54,23 +58,34 @@ std::string change(const std::optional<std::string>& before, const std::optional
     return with_before ? before.value_or("–") + " → " + after_text : after_text;
 }
 
-// One processor's side of the table: its model and how a frame's clocks
-// and video writes become its work.
+// One processor's side of the table: its model, how a frame's clocks and
+// video writes become its work, and the frame's figure on it, every cost
+// counted (frame_figures()).
 struct Processor {
     ProcessorModel model;
     const char* short_name;
     uint64_t Clocks::*clocks;
     FrameWork (*work)(const ProcessorModel&, uint64_t, const VideoWrites&);
+    uint64_t FrameFigures::*figure;
+    uint64_t FrameBudget::*must;
+    uint64_t FrameBudget::*goal;
 };
 
 const Processor processors[] = {
-    {i386_isa(), "386", &Clocks::i386, frame_work_386},
-    {i486_vlb(), "486", &Clocks::i486, frame_work_486},
+    {i386_isa(), "386", &Clocks::i386, frame_work_386, &FrameFigures::figure_386, &FrameBudget::must_386,
+     &FrameBudget::goal_386},
+    {i486_vlb(), "486", &Clocks::i486, frame_work_486, &FrameFigures::figure_486, &FrameBudget::must_486,
+     &FrameBudget::goal_486},
 };
 
-// The frame of the cycle that needs the fastest clock.
+FrameWork work_of(const Processor& processor, const FrameCost& frame) {
+    return processor.work(processor.model, frame_figures(frame).*processor.figure, frame.video);
+}
+
+// The frame that needs the fastest clock.
 struct WorstFrame {
-    uint64_t cpu_clocks = 0;
+    uint64_t number = 0;  // 1 for the first frame
+    FrameFigures figures;
     std::optional<double> at_70_hz, at_35_hz;
 };
 
@@ -78,13 +93,11 @@ double or_infinity(std::optional<double> hertz) { return hertz ? *hertz : 1e300;
 
 WorstFrame worst_frame(const MeasuredIntro& m, const Processor& processor) {
     WorstFrame worst;
-    bool first = true;
-    for (const FrameCost& frame : m.frames) {
-        const FrameWork work = processor.work(processor.model, frame.cpu_clocks().*processor.clocks, frame.video);
+    for (size_t i = 0; i < m.frames.size(); ++i) {
+        const FrameWork work = work_of(processor, m.frames[i]);
         const std::optional<double> at_70 = slowest_clock(work, 1);
-        if (first || or_infinity(at_70) > or_infinity(worst.at_70_hz)) {
-            worst = {work.cpu_clocks, at_70, slowest_clock(work, 2)};
-            first = false;
+        if (i == 0 || or_infinity(at_70) > or_infinity(worst.at_70_hz)) {
+            worst = {i + 1, frame_figures(m.frames[i]), at_70, slowest_clock(work, 2)};
         }
     }
     return worst;
@@ -116,8 +129,7 @@ std::string frame_rate(const MeasuredIntro& m, const ReferencePc& pc) {
     const Processor& processor = processors[pc.processor];
     double slowest = 0;
     for (const FrameCost& frame : m.frames) {
-        const FrameWork work = processor.work(processor.model, frame.cpu_clocks().*processor.clocks, frame.video);
-        slowest = std::max(slowest, frame_seconds(work, pc.megahertz * 1e6));
+        slowest = std::max(slowest, frame_seconds(work_of(processor, frame), pc.megahertz * 1e6));
     }
     const double periods = std::max(1.0, std::ceil(slowest * refresh_hz - 1e-9));
     char text[32];
@@ -150,13 +162,41 @@ uint64_t max_step_instructions(const MeasuredIntro& m) {
     return most;
 }
 
-void write_frames(std::ostream& out, const std::vector<MeasuredIntro>& results) {
-    out << "| intro | frames counted | instructions per frame: min | median | max | present_frame |";
-    for (const Processor& p : processors) {
-        out << " " << p.short_name << " clocks, CPU part (worst frame) | slowest " << p.model.name
-            << " for 70 Hz | for 35 Hz |";
+// "157,000 (met)" or "125,000 (over)" for a figure against a bound.
+std::string against(uint64_t figure, uint64_t bound) {
+    return thousands(bound) + (figure <= bound ? " (met)" : " (over)");
+}
+
+// Each intro's worst frame on each processor, its figures, and its
+// budget's bounds.
+void write_worst_frames(std::ostream& out, const std::vector<MeasuredIntro>& results) {
+    out << "| intro | frames counted | 386: worst frame | table | misaligned | code-fetch floor | 386 clocks | must "
+           "| goal | 486: worst frame | table | misaligned | 486 clocks | must | goal |\n"
+           "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+    for (const MeasuredIntro& m : results) {
+        const FrameBudget* budget = frame_budget(m.name);
+        const auto bounds = [&](const Processor& p, uint64_t figure) {
+            if (budget == nullptr) return std::string("– | –");
+            return against(figure, (*budget).*p.must) + " | " + against(figure, (*budget).*p.goal);
+        };
+        const WorstFrame on_386 = worst_frame(m, processors[0]);
+        const WorstFrame on_486 = worst_frame(m, processors[1]);
+        const FrameFigures& a = on_386.figures;
+        const FrameFigures& b = on_486.figures;
+        out << "| " << m.name << " | " << thousands(m.frames.size()) << " | " << thousands(on_386.number) << " | "
+            << thousands(a.table_386) << " | " << thousands(a.misaligned_386) << " | " << thousands(a.floor_386)
+            << " | **" << thousands(a.figure_386) << "** | " << bounds(processors[0], a.figure_386) << " | "
+            << thousands(on_486.number) << " | " << thousands(b.table_486) << " | " << thousands(b.misaligned_486)
+            << " | **" << thousands(b.figure_486) << "** | " << bounds(processors[1], b.figure_486) << " |\n";
     }
-    out << "\n|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+}
+
+// The slowest clock of each processor for each rate, and the spread of the
+// instructions a frame executes.
+void write_frames(std::ostream& out, const std::vector<MeasuredIntro>& results) {
+    out << "| intro | instructions per frame: min | median | max | present_frame |";
+    for (const Processor& p : processors) out << " slowest " << p.model.name << " for 70 Hz | for 35 Hz |";
+    out << "\n|---|---|---|---|---|---|---|---|---|\n";
     for (const MeasuredIntro& m : results) {
         std::vector<uint64_t> instructions, present;
         for (const FrameCost& frame : m.frames) {
@@ -164,12 +204,11 @@ void write_frames(std::ostream& out, const std::vector<MeasuredIntro>& results) 
             present.push_back(frame.present);
         }
         const Spread s = spread(instructions);
-        out << "| " << m.name << " | " << m.frames.size() << " | " << thousands(s.min) << " | " << thousands(s.median)
-            << " | " << thousands(s.max) << " | " << thousands(spread(present).max) << " |";
+        out << "| " << m.name << " | " << thousands(s.min) << " | " << thousands(s.median) << " | "
+            << thousands(s.max) << " | " << thousands(spread(present).max) << " |";
         for (const Processor& p : processors) {
             const WorstFrame worst = worst_frame(m, p);
-            out << " " << thousands(worst.cpu_clocks) << " | " << megahertz(worst.at_70_hz) << " | "
-                << megahertz(worst.at_35_hz) << " |";
+            out << " " << megahertz(worst.at_70_hz) << " | " << megahertz(worst.at_35_hz) << " |";
         }
         out << "\n";
     }
@@ -191,7 +230,9 @@ void write_frames_before_after(std::ostream& out, const CostRuns& runs) {
         out << "| " << after.name << " | "
             << cell([](const MeasuredIntro& m) { return thousands(max_step_instructions(m)); }) << " |";
         for (const Processor& p : processors) {
-            out << " " << cell([&](const MeasuredIntro& m) { return thousands(worst_frame(m, p).cpu_clocks); }) << " | "
+            out << " " << cell([&](const MeasuredIntro& m) {
+                return thousands(worst_frame(m, p).figures.*p.figure);
+            }) << " | "
                 << cell([&](const MeasuredIntro& m) { return megahertz(worst_frame(m, p).at_70_hz); }) << " | "
                 << cell([&](const MeasuredIntro& m) { return megahertz(worst_frame(m, p).at_35_hz); }) << " |";
         }
@@ -304,73 +345,179 @@ void write_functions(std::ostream& out, const std::vector<MeasuredIntro>& result
     }
 }
 
+// A form of the timing table, which the assumptions quote.
+const OpcodeForm& form_of(uint16_t opcode, int reg_field = -1) { return *find_opcode_form(opcode, reg_field); }
+
+std::string number(double value, const char* format) {
+    char text[32];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+// The assumptions, in words, from the timing table and the model's
+// constants: what they print is what the model does.
 void write_assumptions(std::ostream& out) {
+    const OpcodeForm& jcc = form_of(0x70);
+    const OpcodeForm& jmp = form_of(0xE9);
+    const OpcodeForm& call = form_of(0xE8);
+    const OpcodeForm& ret = form_of(0xC3);
+    const OpcodeForm& movs = form_of(0xA5);
+    const OpcodeForm& stos = form_of(0xAB);
+    const OpcodeForm& in = form_of(0xEC);
+    const OpcodeForm& out_dx = form_of(0xEE);
+    const OpcodeForm& imul = form_of(0x0FAF);
+    const auto repeat = [](const RepeatClocks& clocks, const char* count) {
+        return std::to_string(clocks.base) + "+" + std::to_string(clocks.per_iteration) + count;
+    };
+    const auto plus = [](uint64_t clocks) { return "+" + std::to_string(clocks); };
+    const ProcessorModel isa = i386_isa(), vlb = i486_vlb();
+    constexpr uint64_t copy_dwords = 16000;  // the frame's 64,000 bytes
+    const double period = 1.0 / refresh_hz;
+    const double isa_copy = copy_dwords * isa.bus_seconds_per_dword, vlb_copy = copy_dwords * vlb.bus_seconds_per_dword;
+    // Below these clocks the processor's own REP MOVS outlasts the bus.
+    const double isa_break_even = movs.rep386.per_iteration / isa.bus_seconds_per_dword;
+    const double vlb_break_even = movs.rep486.per_iteration / vlb.bus_seconds_per_dword;
+    constexpr double slow_486 = 16e6;
+    const double slow_copy = copy_dwords * movs.rep486.per_iteration / slow_486;
     out << "- A frame is the per-frame step procedure and present_frame; the frame loop around them and the wait "
            "for the retrace are not counted. An instruction count counts a repeated string instruction once per "
-           "iteration: the copy of present_frame is 16000 `rep movsd` iterations plus a few instructions.\n"
+           "iteration: the copy of present_frame is "
+        << copy_dwords << " `rep movsd` iterations plus a few instructions.\n"
         << "- Clocks are Intel's published real-mode figures: the 80386 Programmer's Reference Manual "
            "(chapter 17, \"Clocks\") and the i486 Programmer's Reference Manual (integer timing, cache hit), "
            "instruction by instruction as executed. An executed instruction that the model has no timing for "
            "stops the tool with an error.\n"
-        << "- 386DX: no cache, no wait states, instructions always prefetched; prefixes cost nothing; +1 clock "
-           "for an effective address with a base and an index; a taken Jcc and every JMP, CALL and RET add m, "
-           "the components of the next instruction executed (each prefix and opcode byte, the ModR/M and SIB "
-           "bytes, the displacement, the immediate): taken Jcc and JMP 7+m, CALL 7+m, RET 10+m; Jcc not taken "
-           "3; REP MOVS 5+4n, REP STOS 5+5n; IN 13, OUT 11 (DX forms).\n"
-        << "- i486DX: every access hits the cache, no wait states; +1 clock for each 66h, 67h or segment prefix; "
-           "+1 for an index register; +1 (address-generation interlock) when the instruction executed just "
-           "before wrote, in whole or in part, a base or index register of this one's address, a PUSH, POP, "
-           "CALL or RET's write of ESP included; +1 for a displacement together with an immediate; Jcc 3 taken, "
-           "1 not taken; REP MOVS 12+3c, REP STOS 7+4c.\n"
+        << "- 386DX: no cache, no wait states, instructions always prefetched; prefixes cost nothing; "
+        << plus(base_and_index_clocks_386)
+        << " clock for an effective address with a base and an index; a taken Jcc and every JMP, CALL and RET "
+           "add m, the components of the next instruction executed (each prefix and opcode byte, the ModR/M and "
+           "SIB bytes, the displacement, the immediate): taken Jcc "
+        << +jcc.i386.reg << "+m, JMP " << +jmp.i386.reg << "+m, CALL " << +call.i386.reg << "+m, RET "
+        << +ret.i386.reg << "+m; Jcc not taken " << +jcc.i386.mem << "; REP MOVS " << repeat(movs.rep386, "n")
+        << ", REP STOS " << repeat(stos.rep386, "n") << "; IN " << +in.i386.reg << ", OUT " << +out_dx.i386.reg
+        << " (DX forms).\n"
+        << "- i486DX: every access hits the cache, no wait states; " << plus(prefix_clocks_486)
+        << " clock for each 66h, 67h or segment prefix; " << plus(index_clocks_486) << " for an index register; "
+        << plus(interlock_clocks_486)
+        << " (address-generation interlock) when the instruction executed just before wrote, in whole or in "
+           "part, a base or index register of this one's address, a PUSH, POP, CALL or RET's write of ESP "
+           "included; "
+        << plus(displacement_and_immediate_clocks_486) << " for a displacement together with an immediate; Jcc "
+        << +jcc.i486.reg << " taken, " << +jcc.i486.mem << " not taken; REP MOVS " << repeat(movs.rep486, "c")
+        << ", REP STOS " << repeat(stos.rep486, "c") << ".\n"
+        << "- A data access that crosses a 4-byte boundary (a double word at an address that is not a multiple "
+           "of 4, a word at one 3 past a multiple) takes a second bus cycle on the 386 and a second cache access "
+           "on the 486: "
+        << plus(misaligned_access_clocks_386) << " and " << plus(misaligned_access_clocks_486)
+        << " clocks for each, a string instruction's for each element it moves. The tables show them apart "
+           "(misaligned) from the rest of the table's clocks.\n"
+        << "- The 386's code-fetch floor: with no cache, a 386 fetches its code over the bus that carries its "
+           "data, 4 bytes in a bus cycle of "
+        << bus_cycle_clocks_386
+        << " clocks, so each run of straight-line code (from where a transfer of control lands to the next "
+           "transfer) takes the larger of its clocks and "
+        << bus_cycle_clocks_386
+        << " clocks for each code double word it spans and for each data transfer; the frame's floor is the "
+           "sum over its runs. A frame's 386 figure is the larger of its clocks and its floor.\n"
         << "- 16-bit addresses: [BX], [BP], [SI] or [DI] alone is a base; in [BX+SI] and the like SI or DI is "
            "the index.\n"
-        << "- Multiplies take Intel's early-out time, max(ceiling(log2 |m|), 3) + 6 clocks on the 386 (+3 for "
-           "a memory multiplier) and + 10 on the 486, with m the immediate or the register's value when it "
-           "runs; a multiplier in memory counts as its largest.\n"
+        << "- Multiplies take Intel's early-out time, max(ceiling(log2 |m|), " << early_out_minimum_bits << ") + "
+        << imul.i386.reg - early_out_minimum_bits << " clocks on the 386 (+" << imul.i386.mem - imul.i386.reg
+        << " for a memory multiplier) and + " << imul.i486.reg - early_out_minimum_bits
+        << " on the 486, with m the immediate or the register's value when it runs; a multiplier in memory "
+           "counts as its largest.\n"
         << "- The CPU part is every clock but the REP iterations that write video memory. Those writes go at the "
-           "card's bus speed: 0.50 us per 32-bit write on a 16-bit ISA card for the 386DX (two 0.25 us bus "
-           "cycles; 16000 writes are 8.0 ms, leaving 6.29 ms of the 14.29 ms frame), 0.12 us on a VESA local "
-           "bus card for the 486DX (1.92 ms, leaving 12.37 ms). The copy takes the longer of the bus time and "
-           "the processor's own REP MOVS clocks, which are the longer below 8 MHz on the 386 (4 clocks a double "
-           "word) and below 25 MHz on the 486 (3 clocks): a 486 at 16 MHz spends 3.0 ms on the copy and has "
-           "11.29 ms (180,600 clocks) for the rest, not 12.37 ms. The tool stops with an error if a frame writes "
-           "video memory any other way.\n"
-        << "- The slowest clock is for the frame of the cycle that needs the fastest: at 70 Hz every frame fits "
-           "one refresh period (1/70 s); at 35 Hz two (every second retrace).\n";
+           "card's bus speed: "
+        << number(isa.bus_seconds_per_dword * 1e6, "%.2f") << " us per 32-bit write on a 16-bit ISA card for the "
+        << "386DX (two " << number(isa.bus_seconds_per_narrow_write * 1e6, "%.2f") << " us bus cycles; "
+        << copy_dwords << " writes are " << number(isa_copy * 1e3, "%.1f") << " ms, leaving "
+        << number((period - isa_copy) * 1e3, "%.2f") << " ms of the " << number(period * 1e3, "%.2f")
+        << " ms frame), " << number(vlb.bus_seconds_per_dword * 1e6, "%.2f")
+        << " us on a VESA local bus card for the 486DX (" << number(vlb_copy * 1e3, "%.2f") << " ms, leaving "
+        << number((period - vlb_copy) * 1e3, "%.2f")
+        << " ms). The copy takes the longer of the bus time and the processor's own REP MOVS clocks, which are "
+           "the longer below "
+        << number(isa_break_even / 1e6, "%.0f") << " MHz on the 386 (" << +movs.rep386.per_iteration
+        << " clocks a double word) and below " << number(vlb_break_even / 1e6, "%.0f") << " MHz on the 486 ("
+        << +movs.rep486.per_iteration << " clocks): a 486 at " << number(slow_486 / 1e6, "%.0f") << " MHz spends "
+        << number(slow_copy * 1e3, "%.1f") << " ms on the copy and has " << number((period - slow_copy) * 1e3, "%.2f")
+        << " ms (" << thousands(static_cast<uint64_t>((period - slow_copy) * slow_486 + 0.5))
+        << " clocks) for the rest, not " << number((period - vlb_copy) * 1e3, "%.2f")
+        << " ms. The tool stops with an error if a frame writes video memory any other way.\n"
+        << "- The slowest clock is for the frame that needs the fastest: at " << number(refresh_hz, "%.0f")
+        << " Hz every frame fits one refresh period (1/" << number(refresh_hz, "%.0f")
+        << " s); at " << number(refresh_hz / 2, "%.0f") << " Hz two (every second retrace).\n";
 }
 
 }  // namespace
 
-void write_cost_table(std::ostream& out, const CostRuns& runs) {
-    const bool with_before = !runs.before.empty();
-    out << "# Cost of a frame on a 386 and a 486\n\n"
-        << "Each intro's DOS executable runs on the emulated PC (tools/emulated_pc) over a cycle of frames; every "
-           "instruction it executes in its per-frame steps and in present_frame is counted and timed on a 386DX "
-           "and an i486DX from Intel's published timing tables (the assumptions are below). Regenerate with "
-           "`scripts/cost-table.sh`; `build-cost/tools/dos_cost --dos-dir build-cost/dos --assets-dir assets "
-           "--program NAME --listing FUNCTION` lists one function's instructions with their clocks per frame.\n\n";
-    write_frames(out, runs.after);
-    if (with_before) {
-        out << "\nBefore and after (" << runs.before_label << " → this tree), measured the same way:\n\n";
-        write_frames_before_after(out, runs);
+FrameFigures frame_figures(const FrameCost& frame) {
+    const Clocks cpu = frame.cpu_clocks();
+    FrameFigures f;
+    f.misaligned_386 = misaligned_access_clocks_386 * frame.misaligned_accesses;
+    f.misaligned_486 = misaligned_access_clocks_486 * frame.misaligned_accesses;
+    f.table_386 = cpu.i386 - std::min(cpu.i386, f.misaligned_386);
+    f.table_486 = cpu.i486 - std::min(cpu.i486, f.misaligned_486);
+    f.floor_386 = frame.floor_386;
+    f.figure_386 = std::max(cpu.i386, frame.floor_386);
+    f.figure_486 = cpu.i486;
+    return f;
+}
+
+void write_cost_summary(std::ostream& out, const std::vector<MeasuredIntro>& results) {
+    out << "The worst frame of each intro on a 386DX with a 16-bit ISA VGA card and on an i486DX with a VESA local "
+           "bus card, CPU part (every clock but the copy's writes into video memory, which go at the card's bus "
+           "speed), over the frames counted: the whole cycle of an intro that repeats, a long run of one that "
+           "does not. The 386 figure is the table's clocks with the misaligned accesses', or the code-fetch "
+           "floor where that is larger; the 486 figure the table's with the misaligned accesses'. In bold, "
+           "against each intro's budget:\n\n";
+    write_worst_frames(out, results);
+    out << "\n";
+    for (const MeasuredIntro& m : results) {
+        if (const FrameBudget* budget = frame_budget(m.name)) {
+            out << "- " << m.name << ": must, " << budget->must << "; goal, " << budget->goal << ".\n";
+        }
     }
-    out << "\nThe rate at which each intro plays on PCs of the time: 386s with a 16-bit ISA VGA card, 486s with a "
-           "VESA local bus card (a 486SX has the 486DX's integer clocks); a frame that misses a retrace waits for "
-           "the next, so the cycle's slowest frame sets the rate"
-        << (with_before ? ", before → after" : "") << ":\n\n";
-    write_frame_rates(out, runs);
+    out << "\nThe rate at which each intro plays on PCs of the time (a 486SX has the 486DX's integer clocks); a "
+           "frame that misses a retrace waits for the next, so the slowest frame counted sets the rate:\n\n";
+    write_frame_rates(out, CostRuns{results, {}, ""});
+}
+
+void write_cost_table(std::ostream& out, const std::vector<MeasuredIntro>& results) {
+    out << "# Cost of a frame on a 386 and a 486\n\n"
+        << "Each intro's DOS executable runs on the emulated PC (tools/emulated_pc) over the frames that "
+           "programs.list names; every instruction it executes in its per-frame steps and in present_frame is "
+           "counted and timed on a 386DX and an i486DX from Intel's published timing tables (the assumptions are "
+           "below). Regenerate with `scripts/cost-table.sh`; `build-cost/tools/dos_cost --dos-dir build-cost/dos "
+           "--assets-dir assets --program NAME --listing FUNCTION` lists one function's instructions with their "
+           "clocks per frame. The history of the frames' cost is in [cost-before-after.md](cost-before-after.md)."
+           "\n\n"
+        << cost_summary_begin << "\n";
+    write_cost_summary(out, results);
+    out << cost_summary_end << "\n\nThe instructions of a frame, and the slowest clock for each rate:\n\n";
+    write_frames(out, results);
+    const CostRuns after_only{results, {}, ""};
     out << "\nEach step (the functions that the per-frame step procedure calls, their callees included) per frame, "
-           "and its share of the clocks of all the steps over the cycle"
-        << (with_before ? ", before → after" : "") << ":\n\n";
-    write_steps(out, runs);
+           "and its share of the table's clocks of all the steps over the frames counted:\n\n";
+    write_steps(out, after_only);
     out << "\nFunctions by their own instructions and clocks (callees excluded), average per frame, and their "
            "share of all the clocks of the steps and the present (`video_copy_frame`'s include the copy's "
            "`rep movsd` iterations, which the card's bus time overlaps):\n\n";
-    write_functions(out, runs.after);
-    out << "\nCycles counted:\n\n";
-    for (const MeasuredIntro& m : runs.after) out << "- " << m.name << ": " << m.cycle << ".\n";
+    write_functions(out, results);
+    out << "\nFrames counted:\n\n";
+    for (const MeasuredIntro& m : results) out << "- " << m.name << ": " << m.cycle << ".\n";
     out << "\nAssumptions:\n\n";
     write_assumptions(out);
+}
+
+void write_before_after(std::ostream& out, const CostRuns& runs) {
+    out << "Before and after (" << runs.before_label << " → this tree), measured the same way: the worst frame's "
+           "instructions and CPU part, every cost counted, and the slowest clock for each rate:\n\n";
+    write_frames_before_after(out, runs);
+    out << "\nThe rate on PCs of the time, before → after:\n\n";
+    write_frame_rates(out, runs);
+    out << "\nEach step per frame and its share of the table's clocks of all the steps, before → after:\n\n";
+    write_steps(out, runs);
 }
 
 bool write_listing(std::ostream& out, const MeasuredIntro& intro, const std::string& function) {

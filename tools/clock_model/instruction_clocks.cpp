@@ -25,7 +25,9 @@ int operand_bits(const DecodedInstruction& instruction) {
 }  // namespace
 
 InstructionClocksMeter::InstructionClocksMeter(uc_engine* engine, uint64_t code_base)
-    : engine_(engine), code_base_(code_base), index_by_offset_(segment_size, -1) {
+    : engine_(engine), code_base_(code_base), index_by_offset_(segment_size, -1) {}
+
+void InstructionClocksMeter::add_hooks() {
     // Every data access in the whole address space (begin above end).
     uc_hook hook;
     uc_hook_add(engine_, &hook, UC_HOOK_MEM_READ | UC_HOOK_MEM_WRITE,
@@ -108,17 +110,18 @@ bool InstructionClocksMeter::start(uint32_t offset, uint32_t size, bool timed) {
     current_timed_ = timed && current_ != nullptr;
     writes_before_current_ = writes_before;
     if (!timed) return true;
-    char where[32];
-    std::snprintf(where, sizeof where, "at offset %04Xh: ", offset);
-    if (current_ == nullptr) {
-        const int32_t index = offset < segment_size ? index_by_offset_[offset] : -2;
-        error_ = where + (index <= -2 ? decode_errors_[static_cast<size_t>(-2 - index)] : "outside the code segment");
-        return false;
-    }
-    if (current_->length != size) {
-        error_ = where + std::string("decoded as ") + std::to_string(current_->length) + " bytes, executed as " +
-                 std::to_string(size);
-        current_timed_ = false;
+    if (current_ == nullptr || current_->length != size) {
+        char where[32];
+        std::snprintf(where, sizeof where, "at offset %04Xh: ", offset);
+        if (current_ == nullptr) {
+            const int32_t index = offset < segment_size ? index_by_offset_[offset] : -2;
+            error_ =
+                where + (index <= -2 ? decode_errors_[static_cast<size_t>(-2 - index)] : "outside the code segment");
+        } else {
+            error_ = where + std::string("decoded as ") + std::to_string(current_->length) + " bytes, executed as " +
+                     std::to_string(size);
+            current_timed_ = false;
+        }
         return false;
     }
     const DecodedInstruction& instruction = *current_;

@@ -46,6 +46,8 @@ class InstructionClocksMeter {
 public:
     // `code_base` is the linear address of offset 0 of the code segment.
     InstructionClocksMeter(uc_engine* engine, uint64_t code_base);
+    // Adds the hook that sees the data accesses, before the first start().
+    void add_hooks();
 
     // Whether the instruction at `offset` is the previous one repeating.
     bool continues_previous(uint32_t offset) const;

@@ -65,17 +65,21 @@ struct InstructionCost {
 
 class StepCostCounter {
 public:
-    // Adds the hook; call before machine.run().
+    // Adds the hooks; call before machine.run(). The first `frames_skipped`
+    // frames run uncounted; when the machine's sink passes each presented
+    // frame to frame_presented(), most of them run without the hooks, at
+    // the emulator's own speed.
     StepCostCounter(DosMachine& machine, const std::vector<FunctionSymbol>& functions, const std::string& frame_steps,
-                    const std::string& present);
+                    const std::string& present, uint64_t frames_skipped = 0);
+    void frame_presented(uint64_t frames_presented);
 
     // Frames whose present is complete.
     const std::vector<FrameCost>& frames() const { return frames_; }
     // Instructions executed in each function itself, over the counted frames.
-    const std::map<std::string, uint64_t>& by_function() const { return by_function_; }
-    const std::map<std::string, Clocks>& clocks_by_function() const { return clocks_by_function_; }
+    std::map<std::string, uint64_t> by_function() const;
+    std::map<std::string, Clocks> clocks_by_function() const;
     // The 386 clocks of each function's own runs by the code-fetch floor.
-    const std::map<std::string, uint64_t>& floor_by_function() const { return floor_by_function_; }
+    std::map<std::string, uint64_t> floor_by_function() const;
     // The same by instruction, indexed by code offset.
     const std::vector<InstructionCost>& by_instruction() const { return by_instruction_; }
     // Why timing stopped: an executed instruction without a timing, or a
@@ -89,6 +93,13 @@ private:
         uint32_t entry_sp;
     };
 
+    // One function's figures: its own, or as a step with its callees.
+    struct Figures {
+        uint64_t instructions = 0;
+        Clocks clocks;
+        uint64_t floor_386 = 0;
+    };
+
     static void on_instruction(uc_engine* engine, uint64_t address, uint32_t size, void* self);
     static void on_video_write(uc_engine* engine, int type, uint64_t address, int size, int64_t value, void* self);
     void count(uint32_t offset, uint32_t size);
@@ -96,6 +107,8 @@ private:
     void close_frame_if_presented();
     void charge_clocks(const TimedInstruction& timed);
     void end_run();
+    void add_hooks();
+    Figures& step_figures(int step);
 
     // Where an instruction's counts go.
     struct Charge {
@@ -111,6 +124,11 @@ private:
     std::vector<bool> starts_at_;   // a function's first instruction
     int frame_steps_ = -1;
     int present_ = -1;
+    uint32_t frame_steps_start_ = 0xFFFFFFFF;
+    uint32_t code_end_ = 0;
+    uint64_t frames_skipped_ = 0;
+    bool hooked_ = false;
+    uint64_t entries_to_wait_ = 0;  // of the step procedure, until the first counted frame's
 
     std::vector<ActiveCall> calls_;
     int frame_steps_depth_ = -1;  // index in calls_ of the step procedure, -1 outside it
@@ -120,17 +138,19 @@ private:
     FrameCost current_;
     bool in_frame_ = false;
     std::vector<FrameCost> frames_;
-    std::map<std::string, uint64_t> by_function_;
-    std::vector<uint64_t> own_counts_;
-    std::map<std::string, Clocks> clocks_by_function_;
-    std::vector<Clocks> own_clocks_;
-    std::vector<InstructionCost> by_instruction_, own_by_instruction_;
+    // By function index: the current frame's steps (those touched listed),
+    // and every function's own figures, so far and up to the last frame.
+    std::vector<Figures> steps_now_;
+    std::vector<int> steps_touched_;
+    std::vector<Figures> own_, own_counted_;
+    // By code offset: the current frame's (those touched listed), and up to
+    // the last frame.
+    std::vector<InstructionCost> by_instruction_now_, by_instruction_;
+    std::vector<uint32_t> instructions_touched_;
     InstructionClocksMeter meter_;
-    Charge timed_charge_;  // of the instruction that the meter times now
-    CodeFetchFloor run_;   // the run of straight-line code going on
-    Charge run_charge_;    // of its instructions
-    std::vector<uint64_t> own_floor_;
-    std::map<std::string, uint64_t> floor_by_function_;
+    Charge timed_charge_;             // of the instruction that the meter times now
+    CodeFetchFloor run_;              // the run of straight-line code going on
+    Charge run_charge_;               // of its instructions
     uint64_t video_writes_seen_ = 0;  // by the engine, in the frame's steps and present
     std::string video_error_;
 };
