@@ -207,7 +207,7 @@ TEST_F(Dist, AnIntroAloneInAFolderShowsItselfInDosbox) {
         const auto shot = session.screenshot_when(shows_a_host_frame, 20s);
         ASSERT_TRUE(shot) << session.diagnostics();
         EXPECT_TRUE(shows_a_host_frame(*shot)) << "DOSBox shows no frame of " << name;
-        EXPECT_TRUE(session.press_key("Escape"));
+        EXPECT_TRUE(session.press_key("Escape")) << session.diagnostics();
         EXPECT_EQ(session.wait_for_return_code(15s), std::optional<int>(0)) << session.diagnostics();
     }
     // It read and wrote no file: the folder holds the program alone, unchanged.

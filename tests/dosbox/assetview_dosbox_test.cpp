@@ -53,7 +53,7 @@ ViewerRun show_and_quit(const fs::path& drive, const std::vector<uint8_t>& artwo
     auto shows_artwork = [&](const IndexedPicture& shot) { return shows(shot, artwork); };
     ViewerRun run;
     run.shown = session.screenshot_when(shows_artwork, 15s);
-    EXPECT_TRUE(session.press_key("Escape"));
+    EXPECT_TRUE(session.press_key("Escape")) << session.diagnostics();
     run.return_code = session.wait_for_return_code(15s);
     EXPECT_TRUE(run.return_code) << session.diagnostics();
     return run;
@@ -76,14 +76,14 @@ TEST(AssetViewerInDosbox, FirstRunEmbedsTheArtworkAndTheSecondNeedsNoFile) {
         EXPECT_TRUE(shows_artwork(*first)) << "the first run does not show the artwork";
 
         // Any key but Esc leaves the program running and showing the artwork.
-        ASSERT_TRUE(session.press_key("a"));
-        ASSERT_TRUE(session.press_key("space"));
+        ASSERT_TRUE(session.press_key("a")) << session.diagnostics();
+        ASSERT_TRUE(session.press_key("space")) << session.diagnostics();
         EXPECT_FALSE(session.wait_for_return_code(1500ms)) << "a key other than Esc ended the run";
         const auto still = session.screenshot();
         ASSERT_TRUE(still) << session.diagnostics();
         EXPECT_TRUE(shows_artwork(*still));
 
-        ASSERT_TRUE(session.press_key("Escape"));
+        ASSERT_TRUE(session.press_key("Escape")) << session.diagnostics();
         EXPECT_EQ(session.wait_for_return_code(15s), 0) << session.diagnostics();
     }
 

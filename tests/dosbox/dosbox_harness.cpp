@@ -221,7 +221,15 @@ bool DosboxSession::press_key(const std::string& key) {
     ChildCommand press;
     press.arguments = {"xdotool", "key", "--window", window_, key};
     press.environment = {{"DISPLAY", display_}};
-    return run_command(press, command_timeout).status == 0;
+    press.output_with_errors = true;
+    const CommandOutcome pressed = run_command(press, command_timeout);
+    if (pressed.status == 0) return true;
+    // Kept for diagnostics(): a key that did not go says why.
+    error_ = "xdotool key " + key + ": " +
+             (pressed.status < 0 ? "no exit within " + std::to_string(command_timeout.count()) + " ms"
+                                 : "status " + std::to_string(pressed.status)) +
+             (pressed.output.empty() ? "" : ", " + pressed.output);
+    return false;
 }
 
 std::optional<IndexedPicture> DosboxSession::screenshot() {

@@ -37,7 +37,7 @@ void first_run(const IntroCheck& check, const fs::path& drive) {
     } else {
         ASSERT_TRUE(first.screenshot_when(is_mode13, 15s)) << first.diagnostics();
     }
-    ASSERT_TRUE(first.press_key("Escape"));
+    ASSERT_TRUE(first.press_key("Escape")) << first.diagnostics();
     ASSERT_EQ(first.wait_for_return_code(15s), 0) << first.diagnostics();
 }
 
@@ -62,7 +62,7 @@ void later_run(const IntroCheck& check, const fs::path& drive, LaterRun& run) {
         if (every) std::this_thread::sleep_for(700ms);
     }
     run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    EXPECT_TRUE(later.press_key("Escape"));
+    EXPECT_TRUE(later.press_key("Escape")) << later.diagnostics();
     EXPECT_EQ(later.wait_for_return_code(15s), 0) << later.diagnostics();
     run.diagnostics = later.diagnostics();
 }

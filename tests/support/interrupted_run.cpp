@@ -16,6 +16,9 @@ pid_t start_interrupted(const std::vector<std::string>& args, const Interruption
     const std::string private_tmp = interruption.private_tmp.string();
     const pid_t child = fork();
     if (child == 0) {
+        // The program is opened before /tmp is replaced: a build under /tmp
+        // (a fresh clone there) would lose it from view.
+        const int program = open(argv[0], O_RDONLY | O_CLOEXEC);
         if (!private_tmp.empty()) {
             // Private first, so that the bind stays in the child's namespace.
             if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
@@ -31,7 +34,7 @@ pid_t start_interrupted(const std::vector<std::string>& args, const Interruption
         const int null_fd = open("/dev/null", O_WRONLY);
         dup2(null_fd, STDOUT_FILENO);
         dup2(null_fd, STDERR_FILENO);
-        execv(argv[0], argv.data());
+        if (program >= 0) fexecve(program, argv.data(), environ);
         _exit(127);
     }
     return child;
