@@ -12,7 +12,7 @@
 
 #include "frame_buffer.h"
 #include "plasma_rows.h"
-#include "row_routine_runner.h"
+#include "routine_runner.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ constexpr uint32_t frame_bytes = 0x10000;  // the frame segment, past the frame 
 constexpr int cases = 100;
 // Near data of a call: a value table (two turns of entries, as the plasma's)
 // and a row or a list of rows.
-constexpr uint16_t values_offset = RowRoutineRunner::near_data_start;
+constexpr uint16_t values_offset = RoutineRunner::near_data_start;
 constexpr uint16_t values_size = 4096;
 constexpr uint16_t row_offset = values_offset + values_size;
 constexpr uint16_t list_offset = row_offset;  // a list of rows
@@ -60,7 +60,7 @@ protected:
         }
     }
 
-    RowRoutineRunner runner_{TWINS_EXECUTABLE, TWINS_ELF};
+    RoutineRunner runner_{TWINS_EXECUTABLE, TWINS_ELF};
     std::mt19937 random_{20261230};
 };
 
@@ -79,7 +79,9 @@ TEST_F(PlasmaTwins, FillLayer2Rows) {
         runner_.write_frame(frame);
         runner_.write_near(values_offset, values);
         runner_.write_near(list_offset, list_bytes(rows));
-        ASSERT_EQ(runner_.call("plasma_fill_layer2_rows", values_offset, list_offset, rows.size(), phase), "")
+        ASSERT_EQ(runner_.call("plasma_fill_layer2_rows", {phase},
+                               {values_offset, list_offset, static_cast<uint32_t>(rows.size())}),
+                  "")
             << "case " << c;
         std::copy_n(frame.begin(), FrameBuffer::size, FrameBuffer::pixels());
         plasma_fill_layer2_rows(values.data(), rows.data(), rows.size(), phase);
@@ -103,7 +105,9 @@ TEST_F(PlasmaTwins, AddLayer1Rows) {
         runner_.write_frame(frame);
         runner_.write_near(values_offset, values);
         runner_.write_near(list_offset, list_bytes(rows));
-        ASSERT_EQ(runner_.call("plasma_add_layer1_rows", values_offset + start, list_offset, count), "")
+        ASSERT_EQ(runner_.call("plasma_add_layer1_rows", {},
+                               {static_cast<uint32_t>(values_offset + start), list_offset, count}),
+                  "")
             << "case " << c;
         std::copy(frame.begin(), frame.end(), FrameBuffer::pixels());
         plasma_add_layer1_rows(values.data() + start, rows.data(), count);
@@ -121,7 +125,8 @@ TEST_F(PlasmaTwins, CopyRows) {
         for (Layer2Row& row : rows) row = {random_row_start(), random_row_start()};
         runner_.write_frame(frame);
         runner_.write_near(list_offset, list_bytes(rows));
-        ASSERT_EQ(runner_.call("plasma_copy_rows", list_offset, rows.size(), 0), "") << "case " << c;
+        ASSERT_EQ(runner_.call("plasma_copy_rows", {}, {list_offset, static_cast<uint32_t>(rows.size()), 0}), "")
+            << "case " << c;
         std::copy_n(frame.begin(), FrameBuffer::size, FrameBuffer::pixels());
         plasma_copy_rows(rows.data(), rows.size());
         std::copy_n(FrameBuffer::pixels(), FrameBuffer::size, frame.begin());

@@ -1,4 +1,4 @@
-#include "row_routine_runner.h"
+#include "routine_runner.h"
 
 #include <fstream>
 #include <iterator>
@@ -19,7 +19,7 @@ uint32_t linear(uint16_t segment, uint16_t offset) { return segment * 16u + offs
 
 }  // namespace
 
-RowRoutineRunner::RowRoutineRunner(const std::filesystem::path& executable, const std::filesystem::path& elf) {
+RoutineRunner::RoutineRunner(const std::filesystem::path& executable, const std::filesystem::path& elf) {
     std::ifstream file(executable, std::ios::binary);
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
     const auto image = test_pc::parse_mz(bytes, error_);
@@ -32,48 +32,58 @@ RowRoutineRunner::RowRoutineRunner(const std::filesystem::path& executable, cons
         error_ = "cannot start the CPU emulator";
         return;
     }
-    // The code, constants and initialised data; the stored asset block beyond
-    // them is not needed.
+    // The code, constants and initialised data, below the near data; the
+    // stored asset block beyond them is not needed.
     const uint32_t loaded = image->module.size() < near_data_start ? image->module.size() : near_data_start;
     uc_mem_write(engine_, linear(program_segment, 0), image->module.data(), loaded);
     const uint8_t hlt = 0xF4;
     uc_mem_write(engine_, linear(program_segment, return_offset), &hlt, 1);
 }
 
-RowRoutineRunner::~RowRoutineRunner() {
+RoutineRunner::~RoutineRunner() {
     if (engine_ != nullptr) uc_close(engine_);
 }
 
-uint32_t RowRoutineRunner::reg(int id) {
+uint32_t RoutineRunner::reg(int id) {
     uint32_t value = 0;
     uc_reg_read(engine_, id, &value);
     return value;
 }
 
-void RowRoutineRunner::set_reg(int id, uint32_t value) { uc_reg_write(engine_, id, &value); }
+void RoutineRunner::set_reg(int id, uint32_t value) { uc_reg_write(engine_, id, &value); }
 
-void RowRoutineRunner::write_frame(const std::vector<uint8_t>& bytes) {
-    uc_mem_write(engine_, linear(frame_segment, 0), bytes.data(), bytes.size());
+void RoutineRunner::write_frame(const uint8_t* bytes, uint32_t size) {
+    uc_mem_write(engine_, linear(frame_segment, 0), bytes, size);
 }
 
-std::vector<uint8_t> RowRoutineRunner::frame(uint32_t size) {
+void RoutineRunner::write_asset(const uint8_t* bytes, uint32_t size) {
+    uc_mem_write(engine_, linear(asset_segment, 0), bytes, size);
+}
+
+std::vector<uint8_t> RoutineRunner::frame(uint32_t size) {
     std::vector<uint8_t> bytes(size);
     uc_mem_read(engine_, linear(frame_segment, 0), bytes.data(), size);
     return bytes;
 }
 
-void RowRoutineRunner::write_near(uint16_t offset, const std::vector<uint8_t>& bytes) {
+void RoutineRunner::write_near(uint16_t offset, const std::vector<uint8_t>& bytes) {
     uc_mem_write(engine_, linear(program_segment, offset), bytes.data(), bytes.size());
 }
 
-std::vector<uint8_t> RowRoutineRunner::near(uint16_t offset, uint32_t size) {
+std::vector<uint8_t> RoutineRunner::near(uint16_t offset, uint32_t size) {
     std::vector<uint8_t> bytes(size);
     uc_mem_read(engine_, linear(program_segment, offset), bytes.data(), size);
     return bytes;
 }
 
-std::string RowRoutineRunner::call(const std::string& routine, uint32_t eax, uint32_t edx, uint32_t ecx,
-                                   uint32_t stack_argument) {
+uint16_t RoutineRunner::place_near_data(const std::vector<uint8_t>& bytes) {
+    if (near_data_start + bytes.size() > near_data_end) return 0;
+    write_near(near_data_start, bytes);
+    return near_data_start;
+}
+
+std::string RoutineRunner::call(const std::string& routine, const std::vector<uint32_t>& stack_arguments,
+                                const CallRegisters& registers) {
     if (!error_.empty()) return error_;
     const test_pc::FunctionSymbol* symbol = nullptr;
     for (const auto& function : functions_) {
@@ -81,12 +91,12 @@ std::string RowRoutineRunner::call(const std::string& routine, uint32_t eax, uin
     }
     if (symbol == nullptr) return "no routine " + routine + " in the executable";
 
-    // A 32-bit call leaves its return address on the stack, above it the
-    // fourth argument's 32-bit slot, which the caller removes.
-    const uint32_t return_address = return_offset;
-    const uint16_t sp = stack_top - 8;
-    uc_mem_write(engine_, linear(program_segment, sp), &return_address, 4);
-    uc_mem_write(engine_, linear(program_segment, sp + 4), &stack_argument, 4);
+    // The stack as a 32-bit call leaves it: return address, then the
+    // arguments, which the caller removes.
+    std::vector<uint32_t> stack{return_offset};
+    stack.insert(stack.end(), stack_arguments.begin(), stack_arguments.end());
+    const uint16_t sp = static_cast<uint16_t>(stack_top - 4 * stack.size());
+    uc_mem_write(engine_, linear(program_segment, sp), stack.data(), 4 * stack.size());
 
     // Registers the routine must keep hold values that show a change,
     // upper halves included.
@@ -95,21 +105,21 @@ std::string RowRoutineRunner::call(const std::string& routine, uint32_t eax, uin
         const char* name;
         uint32_t value;
     };
-    const Kept kept[] = {{UC_X86_REG_EBX, "EBX", 0x5A5B5C5D},         {UC_X86_REG_ESI, "ESI", 0x6A6B6C6D},
-                         {UC_X86_REG_EDI, "EDI", 0x7A7B7C7D},         {UC_X86_REG_EBP, "EBP", 0x8A8B8C8D},
-                         {UC_X86_REG_DS, "DS", program_segment},      {UC_X86_REG_ES, "ES", program_segment},
-                         {UC_X86_REG_SS, "SS", program_segment},      {UC_X86_REG_FS, "FS", frame_segment},
-                         {UC_X86_REG_GS, "GS", asset_segment},        {UC_X86_REG_ESP, "ESP", sp + 4u}};
+    Kept kept[] = {{UC_X86_REG_EBX, "EBX", 0x5A5B5C5D},    {UC_X86_REG_ESI, "ESI", 0x6A6B6C6D},
+                   {UC_X86_REG_EDI, "EDI", 0x7A7B7C7D},    {UC_X86_REG_EBP, "EBP", 0x8A8B8C8D},
+                   {UC_X86_REG_DS, "DS", program_segment}, {UC_X86_REG_ES, "ES", program_segment},
+                   {UC_X86_REG_SS, "SS", program_segment}, {UC_X86_REG_FS, "FS", frame_segment},
+                   {UC_X86_REG_GS, "GS", asset_segment},   {UC_X86_REG_ESP, "ESP", sp + 4u}};
     for (const Kept& k : kept) set_reg(k.id, k.value);
     set_reg(UC_X86_REG_ESP, sp);
     set_reg(UC_X86_REG_CS, program_segment);
-    set_reg(UC_X86_REG_EAX, eax);
-    set_reg(UC_X86_REG_EDX, edx);
-    set_reg(UC_X86_REG_ECX, ecx);
+    set_reg(UC_X86_REG_EAX, registers.eax);
+    set_reg(UC_X86_REG_EDX, registers.edx);
+    set_reg(UC_X86_REG_ECX, registers.ecx);
     set_reg(UC_X86_REG_EFLAGS, 0x0002);  // DF clear, as the compiled code keeps it
 
     const uc_err result = uc_emu_start(engine_, linear(program_segment, static_cast<uint16_t>(symbol->start)),
-                                       linear(program_segment, return_offset), 0, 10'000'000);
+                                       linear(program_segment, return_offset), 0, 50'000'000);
     if (result != UC_ERR_OK) return routine + ": " + uc_strerror(result);
     if (reg(UC_X86_REG_CS) != program_segment || (reg(UC_X86_REG_EIP) & 0xFFFF) != return_offset) {
         return routine + " did not return to its caller";
