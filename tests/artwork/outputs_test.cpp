@@ -143,27 +143,18 @@ TEST_F(ArtworkOutputs, ARunInterruptedAtRandomPointsLeavesOnlyWholeFiles) {
     for (int run = 0; run < runs; ++run) {
         const ScratchFolder out("artwork-interrupted");
         Interruption interruption;
-        std::string how;
         if (run % 3 != 2) {
             interruption.signal_number = run % 2 ? SIGINT : SIGTERM;
             interruption.signal_after = std::chrono::microseconds(
                 std::uniform_int_distribution<long>(0, whole_run_time.count() * 3 / 2)(random));
-            how = std::string(run % 2 ? "SIGINT" : "SIGTERM") + " after " +
-                  std::to_string(interruption.signal_after.count()) + " us";
         } else {
             interruption.file_limit = std::uniform_int_distribution<rlim_t>(1, 80000)(random);
-            how = "files limited to " + std::to_string(interruption.file_limit) + " bytes";
         }
         const int status = run_interrupted(tool_args(out.path()), interruption);
-        const bool finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        if (interruption.signal_number) {
-            // Killed by the signal (a shell shows 130 or 143), or done before it.
-            const bool by_signal = WIFSIGNALED(status) && WTERMSIG(status) == interruption.signal_number;
-            EXPECT_TRUE(by_signal || finished) << how << ": wait status " << status;
-        } else {
-            const bool failed_write = WIFEXITED(status) && WEXITSTATUS(status) == 2;
-            EXPECT_TRUE(failed_write || finished) << how << ": wait status " << status;
-        }
+        const std::string how = describe(interruption);
+        const InterruptedEnd end = how_it_ended(status, interruption);
+        EXPECT_NE(end, InterruptedEnd::wrong) << how << ": wait status " << status;
+        const bool finished = end == InterruptedEnd::finished;
         if (!finished) ++cut_off;
         EXPECT_EQ(broken_files(out.path(), whole), std::vector<std::string>{}) << how;
     }

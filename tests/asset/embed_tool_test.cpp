@@ -126,26 +126,18 @@ TEST(EmbedTool, ARunInterruptedAtRandomPointsLeavesNothingBehind) {
         fresh_tmp(tmp);
         Interruption interruption;
         interruption.private_tmp = tmp.path();
-        std::string how;
         if (run % 4 != 3) {
             interruption.signal_number = run % 2 ? SIGINT : SIGTERM;
             interruption.signal_after =
                 std::chrono::microseconds(std::uniform_int_distribution<long>(0, run_time.count() * 6 / 5)(random));
-            how = std::string(run % 2 ? "SIGINT" : "SIGTERM") + " after " +
-                  std::to_string(interruption.signal_after.count()) + " us";
         } else {
             interruption.file_limit = std::uniform_int_distribution<rlim_t>(1, whole.size() + 1000)(random);
-            how = "files limited to " + std::to_string(interruption.file_limit) + " bytes";
         }
         const int status = run_interrupted(args, interruption);
-        const bool finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        if (interruption.signal_number) {
-            const bool by_signal = WIFSIGNALED(status) && WTERMSIG(status) == interruption.signal_number;
-            EXPECT_TRUE(by_signal || finished) << how << ": wait status " << status;
-        } else {
-            const bool failed_write = WIFEXITED(status) && WEXITSTATUS(status) == 2;
-            EXPECT_TRUE(failed_write || finished) << how << ": wait status " << status;
-        }
+        const std::string how = describe(interruption);
+        const InterruptedEnd end = how_it_ended(status, interruption);
+        EXPECT_NE(end, InterruptedEnd::wrong) << how << ": wait status " << status;
+        const bool finished = end == InterruptedEnd::finished;
         if (!finished) ++cut_off;
         // A run cut off after its output took its name (between the rename
         // and the exit) leaves the output whole.

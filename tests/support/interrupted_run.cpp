@@ -50,3 +50,19 @@ int run_interrupted(const std::vector<std::string>& args, const Interruption& in
     waitpid(child, &status, 0);
     return status;
 }
+
+std::string describe(const Interruption& interruption) {
+    if (interruption.signal_number == 0) {
+        return "files limited to " + std::to_string(interruption.file_limit) + " bytes";
+    }
+    return std::string(interruption.signal_number == SIGINT ? "SIGINT" : "SIGTERM") + " after " +
+           std::to_string(interruption.signal_after.count()) + " us";
+}
+
+InterruptedEnd how_it_ended(int wait_status, const Interruption& interruption) {
+    if (WIFEXITED(wait_status) && WEXITSTATUS(wait_status) == 0) return InterruptedEnd::finished;
+    const bool cut_off = interruption.signal_number != 0
+                             ? WIFSIGNALED(wait_status) && WTERMSIG(wait_status) == interruption.signal_number
+                             : WIFEXITED(wait_status) && WEXITSTATUS(wait_status) == 2;
+    return cut_off ? InterruptedEnd::cut_off : InterruptedEnd::wrong;
+}

@@ -33,3 +33,12 @@ constexpr int no_private_tmp_status = 126;
 pid_t start_interrupted(const std::vector<std::string>& args, const Interruption& interruption);
 // Runs it to its end, sending the signal on time; gives the wait status.
 int run_interrupted(const std::vector<std::string>& args, const Interruption& interruption);
+
+// For a test's messages: "SIGINT after 120 us", "files limited to 500 bytes".
+std::string describe(const Interruption& interruption);
+
+// How an interrupted run ended: done (status 0), or cut off as a tool must
+// be, killed by the signal it was sent or, when its files were limited,
+// ended with status 2 by a failed write; anything else is wrong.
+enum class InterruptedEnd { finished, cut_off, wrong };
+InterruptedEnd how_it_ended(int wait_status, const Interruption& interruption);
