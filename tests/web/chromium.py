@@ -8,17 +8,18 @@ import fcntl
 import json
 import os
 import select
-import shutil
 import subprocess
 import tempfile
 import time
+
+from headless_browser import HeadlessBrowser
 
 
 class ChromiumError(RuntimeError):
     pass
 
 
-class Chromium:
+class Chromium(HeadlessBrowser):
     def __init__(self, executable="chromium", width=1280, height=800, ratio=1):
         self._profile = tempfile.mkdtemp(prefix="intro-chromium-")
         to_browser_read, self._to_browser = os.pipe()
@@ -56,35 +57,21 @@ class Chromium:
         self._next_id = 0
         self._events = []
         self._session = None
-        try:
-            self._attach_to_page()
-        except Exception:
-            self.close()
-            raise
+        self._start(self._attach_to_page)
 
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *_):
-        self.close()
-
-    def close(self):
+    def _ask_to_quit(self):
         if self._process.poll() is None:
             try:
                 self._send("Browser.close", {}, session=None)
             except (OSError, ChromiumError):
                 pass
-            try:
-                self._process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self._process.kill()
-                self._process.wait()
+
+    def _close_channels(self):
         for end in (self._to_browser, self._from_browser):
             try:
                 os.close(end)
             except OSError:
                 pass
-        shutil.rmtree(self._profile, ignore_errors=True)
 
     # --- the protocol --------------------------------------------------
 

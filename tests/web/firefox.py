@@ -10,11 +10,12 @@ import base64
 import json
 import os
 import pathlib
-import shutil
 import socket
 import subprocess
 import tempfile
 import time
+
+from headless_browser import HeadlessBrowser
 
 
 class FirefoxError(RuntimeError):
@@ -51,7 +52,7 @@ PREFS = {
 }
 
 
-class Firefox:
+class Firefox(HeadlessBrowser):
     def __init__(self, executable="firefox-esr", width=1280, height=800, ratio=1, touch=False):
         self._profile = tempfile.mkdtemp(prefix="intro-firefox-")
         prefs = dict(PREFS)
@@ -71,21 +72,14 @@ class Firefox:
         self._socket = None
         self._buffer = b""
         self._next_id = 0
-        try:
-            self._connect()
-            self.call("WebDriver:NewSession", {"capabilities": {"alwaysMatch": {"acceptInsecureCerts": True}}})
-            self.set_viewport(width, height)
-        except Exception:
-            self.close()
-            raise
+        self._start(lambda: self._new_session(width, height))
 
-    def __enter__(self):
-        return self
+    def _new_session(self, width, height):
+        self._connect()
+        self.call("WebDriver:NewSession", {"capabilities": {"alwaysMatch": {"acceptInsecureCerts": True}}})
+        self.set_viewport(width, height)
 
-    def __exit__(self, *_):
-        self.close()
-
-    def close(self):
+    def _ask_to_quit(self):
         if self._socket:
             try:
                 self.call("Marionette:Quit", {}, timeout=10)
@@ -93,13 +87,6 @@ class Firefox:
                 pass
             self._socket.close()
             self._socket = None
-        if self._process.poll() is None:
-            try:
-                self._process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self._process.kill()
-                self._process.wait()
-        shutil.rmtree(self._profile, ignore_errors=True)
 
     # --- the protocol --------------------------------------------------
 
