@@ -62,6 +62,16 @@ step_down:
     .set i, i + 1
     .endr
 
+// row_offsets[r] = 320 r, for the rows of the frame.
+    .section .rodata.particle_row_offsets,"a",@progbits
+    .p2align 1
+row_offsets:
+    .set r, 0
+    .rept height
+    .short r * width
+    .set r, r + 1
+    .endr
+
 // One draw, the buffer's n-th, with SI = &draw_buffer[n - \at / 2] and
 // BX = SI + the tap's distance: the sum in AX; BP is written.
     .macro draw at
@@ -95,9 +105,10 @@ particles_visit:
     testw %dx, %dx
     jz .Ldone
 
-// SS:BP the particle, DS the frame, ES:DI the next plotted offset, DX the
-// visits left.
-.Lvisit:
+// One visit, of the particle at SS:BP, with DS the frame, ES:DI the next
+// plotted offset, DX the visits left; four in a row, so that three of four
+// go on to the next without a jump.
+    .macro visit last
     movl p_vx(%bp), %eax
     addl %eax, p_x(%bp)
     movl p_vy(%bp), %eax
@@ -111,21 +122,31 @@ particles_visit:
     movw %ax, p_life(%bp)
     movw p_y + 2(%bp), %bx      // the row: y's high half, unsigned below 200
     cmpw $height, %bx
-    jae .Lnext
+    jae .Lnext\@
     movw p_x + 2(%bp), %ax      // the column
     cmpw $width, %ax
-    jae .Lnext
-    leaw (%ebx,%ebx,4), %bx
-    shlw $6, %bx
-    addw %ax, %bx               // row * 320 + column
+    jae .Lnext\@
+    movw %ss:row_offsets(,%ebx,2), %bx
+    addw %ax, %bx
     movb p_colour(%bp), %al
     movb %al, (%bx)
     movw %bx, %es:(%di)
     addw $2, %di
-.Lnext:
+.Lnext\@:
     addw $particle_size, %bp
     decw %dx
+    .if \last
     jnz .Lvisit
+    .else
+    jz .Ldone
+    .endif
+    .endm
+
+.Lvisit:
+    visit 0
+    visit 0
+    visit 0
+    visit 1
 
 .Ldone:
     movw %ss, %ax
@@ -153,8 +174,9 @@ particles_visit:
     movw system_count(%si), %bx
     decw %bx
     movw %bx, system_count(%si)
-    imulw $particle_size, %bx, %bx
-    addw %si, %bx               // the last record, where sparks go
+    leaw (%ebx,%ebx,4), %bx
+    shlw $2, %bx
+    addw %si, %bx               // the last record (count * 20 on), where sparks go
     movl p_x(%bp), %ecx
     movl p_y(%bp), %edx
     cmpw %bx, %bp
