@@ -3,14 +3,14 @@
 //
 // clang -m16 gives the C++ visit's loads and stores 67h prefixes and keeps
 // a burst's draws in a chain of table lookups, index steps and wraps: about
-// 280 clocks a spark on a 386, 20 sparks a burst, and in the worst frames
+// 320 clocks a spark on a 386, 20 sparks a burst, and in the worst frames
 // six rockets burst at once. Here a burst's hundred draws run down a
 // straight buffer instead: the generator's 17 words go in, in the order the
 // head reads them, each draw reads the word 17 back and the word at the
 // tap's fixed distance and appends the head's new word, and the last 17 go
 // back to the table (about 110 clocks a spark). The visit itself reads the
 // particles through BP (SS, the program's own segment) with DS on the frame,
-// so that neither needs a prefix.
+// so that neither needs a prefix: about 75 clocks a particle against 86.
 //
 // Arguments in EAX (the system) and EDX (the generator), regparm(3); near
 // pointers are offsets in SS, the frame in FS. EBX, ESI, EDI, EBP and the
