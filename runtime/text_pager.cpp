@@ -25,6 +25,7 @@ constexpr uint16_t stamp_height = glyph_height + 1;
 bool drawn_by_pixels[glyph_count];
 bool has_pieces[glyph_count];  // its stamp draws anything
 uint16_t pieces_added;         // to the stamp being made
+DrawnLines font_lines;         // where the font's stamps draw
 
 // Glyph index of every character; anything outside the set draws as "a".
 // Characters whose glyph draws nothing map to blank_glyph.
@@ -96,10 +97,19 @@ void make_stamp(uint8_t glyph) {
     pieces_added = 0;
     const uint16_t cell = atlas_cell(glyph);
     bool fits = true;
-    for (int16_t row = 0; row < stamp_height && fits; ++row) {
+    for (int16_t row = 0; row < stamp_height; ++row) {
         int16_t pixels[stamp_width];
-        for (int16_t column = 0; column < stamp_width; ++column) pixels[column] = stamp_pixel(cell, row, column);
-        fits = add_stamp_row(static_cast<uint16_t>(FrameBuffer::width * row), pixels);
+        bool touched = false;
+        for (int16_t column = 0; column < stamp_width; ++column) {
+            pixels[column] = stamp_pixel(cell, row, column);
+            touched = touched || pixels[column] >= 0;
+        }
+        if (touched) {
+            const uint16_t line = static_cast<uint16_t>(row);
+            if (line < font_lines.first) font_lines.first = line;
+            if (line > font_lines.last) font_lines.last = line;
+        }
+        fits = fits && add_stamp_row(static_cast<uint16_t>(FrameBuffer::width * row), pixels);
     }
     fits = text_stamp_finish(glyph) && fits;
     drawn_by_pixels[glyph] = !fits;
@@ -112,6 +122,7 @@ void make_stamps() {
     for (uint16_t c = 0; c < 256; ++c) glyph_of_character[c] = 0;
     for (uint8_t g = 0; g < glyph_count; ++g) glyph_of_character[static_cast<uint8_t>(character_set[g])] = g;
     text_stamps_clear();
+    font_lines = {stamp_height, 0};
     for (uint8_t g = 0; g < glyph_count; ++g) make_stamp(g);
     for (uint16_t c = 0; c < 256; ++c) {
         if (!draws_anything(glyph_of_character[c])) glyph_of_character[c] = blank_glyph;
@@ -202,3 +213,5 @@ void text_pager_turn_page() {
 const TextPager& text_pager() { return pager; }
 
 uint16_t text_pager_drawn_rows() { return page_drawn_rows; }
+
+DrawnLines text_pager_drawn_lines() { return font_lines; }

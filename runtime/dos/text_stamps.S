@@ -4,7 +4,8 @@
 // Each stamp is kept as a routine of its own, written at start-up into
 // text_stamp_code: one store a piece, its offset the store's displacement
 // from DI (the cell's origin) and its pixels in the instruction or, for the
-// commonest pieces, in a register, then a RET. A list of pieces read by a
+// commonest pieces, in a register, then a jump back to the loop over the
+// cells, which goes on with the next cell. A list of pieces read by a
 // loop costs a 386 two loads a piece besides the store; here a piece is the
 // store alone, 5 bytes of code (9 with its pixels in it), and with DS on the
 // frame the stores carry no segment prefix.
@@ -39,10 +40,11 @@
     .set modrm_al, 0x85
     .set modrm_bh, 0xBD
     .set modrm_immediate, 0x85
-    .set opcode_ret, 0xC3
+    .set opcode_jmp, 0xE9         // JMP rel16
+    .set jump_size, 3
 
     .section .bss.text_stamps,"aw",@nobits
-// The routines; its first byte is a RET, the routine of every empty stamp.
+// The routines; the first, a jump alone, is every empty stamp's.
     .globl text_stamp_code
     .type text_stamp_code, @function
 text_stamp_code:
@@ -64,9 +66,10 @@ stamp_fits:                       // 0 once a piece of it was refused
     .type text_stamps_clear, @function
 text_stamps_clear:
     pushw %di
-    movb $opcode_ret, text_stamp_code
-    movw $(text_stamp_code + 1), code_end
-    movw $(text_stamp_code + 1), stamp_start
+    movw $text_stamp_code, %di
+    callw write_jump
+    movw %di, code_end
+    movw %di, stamp_start
     movw $1, stamp_fits
     movw $stamp_routines, %di
     movw $text_stamp_code, %ax
@@ -99,8 +102,8 @@ text_stamp_add_word:
     movb $modrm_edx, %cl
     cmpl $word_in_edx, %edx
     je .Lword_register
-    // 66 C7 modrm disp16 imm32, and room for the stamp's RET after it.
-    cmpw $(code_limit - 9 - 1), %di
+    // 66 C7 modrm disp16 imm32, and room for the stamp's jump after it.
+    cmpw $(code_limit - 9 - jump_size), %di
     ja .Lword_full
     movw $0xC766, (%di)
     movb $modrm_immediate, 2(%di)
@@ -111,7 +114,7 @@ text_stamp_add_word:
     jmp .Lword_stored
 .Lword_register:
     // 66 89 modrm disp16
-    cmpw $(code_limit - 5 - 1), %di
+    cmpw $(code_limit - 5 - jump_size), %di
     ja .Lword_full
     movw $0x8966, (%di)
     movb %cl, 2(%di)
@@ -153,7 +156,7 @@ text_stamp_add_byte:
     testb %dl, %dl
     jz .Lbyte_register
     // C6 modrm disp16 imm8
-    cmpw $(code_limit - 5 - 1), %di
+    cmpw $(code_limit - 5 - jump_size), %di
     ja .Lbyte_full
     movw $(modrm_immediate * 256 + 0xC6), (%di)
     movw 6(%bp), %ax
@@ -163,7 +166,7 @@ text_stamp_add_byte:
     jmp .Lbyte_stored
 .Lbyte_register:
     // 88 modrm disp16
-    cmpw $(code_limit - 4 - 1), %di
+    cmpw $(code_limit - 4 - jump_size), %di
     ja .Lbyte_full
     movb $0x88, (%di)
     movb %cl, 1(%di)
@@ -185,7 +188,7 @@ text_stamp_add_byte:
     retl
     .size text_stamp_add_byte, . - text_stamp_add_byte
 
-// text_stamp_finish(glyph): the stamp's RET, or its room back.
+// text_stamp_finish(glyph): the stamp's jump, or its room back.
     .section .text.text_stamp_finish,"ax",@progbits
     .globl text_stamp_finish
     .type text_stamp_finish, @function
@@ -200,17 +203,19 @@ text_stamp_finish:
     movw code_end, %di
     cmpw $0, stamp_fits
     je .Lfinish_drop
-    movl $1, %eax
     cmpw %cx, %di
-    je .Lfinish_empty
-    // Each piece kept a byte of room for this.
-    movb $opcode_ret, (%di)
-    incw %di
+    je .Lfinish_empty_kept
+    // Each piece kept room for this.
+    callw write_jump
     movw %cx, stamp_routines(%bx)
+    movl $1, %eax
     jmp .Lfinish_next
 .Lfinish_drop:
     xorl %eax, %eax
     movw %cx, %di
+    jmp .Lfinish_empty
+.Lfinish_empty_kept:
+    movl $1, %eax
 .Lfinish_empty:
     movw $text_stamp_code, stamp_routines(%bx)
 .Lfinish_next:
@@ -223,8 +228,21 @@ text_stamp_finish:
     retl
     .size text_stamp_finish, . - text_stamp_finish
 
-// text_draw_stamp_cells(cells, count): each cell in order, a call of its
-// glyph's routine with DI on the cell.
+// write_jump: at DI, the jump from the end of a stamp to the next cell;
+// DI after it. AX is lost.
+    .section .text.text_stamps_clear,"ax",@progbits
+write_jump:
+    movb $opcode_jmp, (%di)
+    movw $after_stamp, %ax
+    subw %di, %ax
+    subw $jump_size, %ax
+    movw %ax, 1(%di)
+    addw $jump_size, %di
+    retw
+
+// text_draw_stamp_cells(cells, count): each cell in order, a jump to its
+// glyph's routine with DI on the cell; the routine jumps back to
+// after_stamp.
     .section .text.text_draw_stamp_cells,"ax",@progbits
     .globl text_draw_stamp_cells
     .type text_draw_stamp_cells, @function
@@ -246,14 +264,17 @@ text_draw_stamp_cells:
     movl $word_in_eax, %eax
     movl $word_in_ecx, %ecx
     movl $word_in_edx, %edx
-.Lnext_cell:
-    movw %ss:cell_origin(%si), %di
-    movzbw %ss:cell_glyph(%si), %bx
-    addw %bx, %bx
-    callw *%ss:stamp_routines(%bx)
+    xorw %bx, %bx
+    jmp .Lcell
+after_stamp:
     addw $cell_size, %si
     cmpw %bp, %si
-    jne .Lnext_cell
+    je .Ldone
+.Lcell:
+    movw %ss:cell_origin(%si), %di
+    movb %ss:cell_glyph(%si), %bl
+    addw %bx, %bx                 // BH stays 0: a glyph index is below 128
+    jmpw *%ss:stamp_routines(%bx)
 .Ldone:
     popw %ds
     popl %ebx
