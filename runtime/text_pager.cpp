@@ -20,19 +20,12 @@ TextPager pager;
 constexpr uint16_t stamp_width = glyph_width + 2;
 constexpr uint16_t stamp_height = glyph_height + 1;
 
-// Room for the stamps of a typical font; a glyph whose stamp does not fit is
-// drawn pixel by pixel from the atlas instead, with the same result. Each
-// stamp's 32-bit pieces come in groups (text_stamps.h), so that they are
-// written eight to a pass.
-constexpr uint16_t word_piece_capacity = 1400;
-constexpr uint16_t byte_piece_capacity = 384;
-WordPiece word_pieces[word_piece_capacity];
-BytePiece byte_pieces[byte_piece_capacity];
-uint16_t word_pieces_used;
-uint16_t byte_pieces_used;
-
-GlyphStamp stamps[glyph_count];
-bool drawn_by_pixels[glyph_count];  // no room for the glyph's stamp
+// A glyph whose stamp does not fit in the stamps' room (text_stamps.h) is
+// drawn pixel by pixel from the atlas instead, with the same result.
+bool drawn_by_pixels[glyph_count];
+bool has_pieces[glyph_count];  // its stamp draws anything
+uint16_t pieces_added;         // to the stamp being made
+DrawnLines font_lines;         // where the font's stamps draw
 
 // Glyph index of every character; anything outside the set draws as "a".
 // Characters whose glyph draws nothing map to blank_glyph.
@@ -63,17 +56,15 @@ int16_t stamp_pixel(uint16_t cell, int16_t row, int16_t column) {
 }
 
 bool add_word_piece(uint16_t offset, const int16_t* pixels) {
-    if (word_pieces_used == word_piece_capacity) return false;
     uint32_t value = 0;
     for (uint8_t i = 4; i != 0; --i) value = (value << 8) | static_cast<uint8_t>(pixels[i - 1]);
-    word_pieces[word_pieces_used++] = {offset, value};
-    return true;
+    ++pieces_added;
+    return text_stamp_add_word(offset, value);
 }
 
 bool add_byte_piece(uint16_t offset, int16_t pixel) {
-    if (byte_pieces_used == byte_piece_capacity) return false;
-    byte_pieces[byte_pieces_used++] = {offset, static_cast<uint8_t>(pixel)};
-    return true;
+    ++pieces_added;
+    return text_stamp_add_byte(offset, static_cast<uint8_t>(pixel));
 }
 
 // One stamp row: each run of touched pixels of four or more as 32-bit
@@ -103,43 +94,35 @@ bool add_stamp_row(uint16_t row_offset, const int16_t* pixels) {
 }
 
 void make_stamp(uint8_t glyph) {
-    GlyphStamp& stamp = stamps[glyph];
-    stamp.first_word = word_pieces_used;
-    stamp.first_byte = byte_pieces_used;
+    pieces_added = 0;
     const uint16_t cell = atlas_cell(glyph);
     bool fits = true;
-    for (int16_t row = 0; row < stamp_height && fits; ++row) {
+    for (int16_t row = 0; row < stamp_height; ++row) {
         int16_t pixels[stamp_width];
-        for (int16_t column = 0; column < stamp_width; ++column) pixels[column] = stamp_pixel(cell, row, column);
-        fits = add_stamp_row(static_cast<uint16_t>(FrameBuffer::width * row), pixels);
-    }
-    while (fits && word_pieces_used != stamp.first_word &&
-           (word_pieces_used - stamp.first_word) % pieces_per_group != 0) {
-        fits = word_pieces_used != word_piece_capacity;
-        if (fits) {
-            word_pieces[word_pieces_used] = word_pieces[word_pieces_used - 1];
-            ++word_pieces_used;
+        bool touched = false;
+        for (int16_t column = 0; column < stamp_width; ++column) {
+            pixels[column] = stamp_pixel(cell, row, column);
+            touched = touched || pixels[column] >= 0;
         }
+        if (touched) {
+            const uint16_t line = static_cast<uint16_t>(row);
+            if (line < font_lines.first) font_lines.first = line;
+            if (line > font_lines.last) font_lines.last = line;
+        }
+        fits = fits && add_stamp_row(static_cast<uint16_t>(FrameBuffer::width * row), pixels);
     }
-    if (!fits) {
-        word_pieces_used = stamp.first_word;
-        byte_pieces_used = stamp.first_byte;
-    }
+    fits = text_stamp_finish(glyph) && fits;
     drawn_by_pixels[glyph] = !fits;
-    stamp.word_groups = (word_pieces_used - stamp.first_word) / pieces_per_group;
-    stamp.byte_count = byte_pieces_used - stamp.first_byte;
+    has_pieces[glyph] = fits && pieces_added != 0;
 }
 
-bool draws_anything(uint8_t glyph) {
-    const GlyphStamp& stamp = stamps[glyph];
-    return drawn_by_pixels[glyph] || stamp.word_groups != 0 || stamp.byte_count != 0;
-}
+bool draws_anything(uint8_t glyph) { return drawn_by_pixels[glyph] || has_pieces[glyph]; }
 
 void make_stamps() {
     for (uint16_t c = 0; c < 256; ++c) glyph_of_character[c] = 0;
     for (uint8_t g = 0; g < glyph_count; ++g) glyph_of_character[static_cast<uint8_t>(character_set[g])] = g;
-    word_pieces_used = 0;
-    byte_pieces_used = 0;
+    text_stamps_clear();
+    font_lines = {stamp_height, 0};
     for (uint8_t g = 0; g < glyph_count; ++g) make_stamp(g);
     for (uint16_t c = 0; c < 256; ++c) {
         if (!draws_anything(glyph_of_character[c])) glyph_of_character[c] = blank_glyph;
@@ -183,7 +166,7 @@ void draw_glyph_by_pixels(FramePixels at, uint8_t glyph) {
 }
 
 void draw_stamps(uint16_t first, uint16_t end) {
-    if (first != end) text_draw_stamp_cells(page_cells + first, end - first, stamps, word_pieces, byte_pieces);
+    if (first != end) text_draw_stamp_cells(page_cells + first, end - first);
 }
 
 }  // namespace
@@ -230,3 +213,5 @@ void text_pager_turn_page() {
 const TextPager& text_pager() { return pager; }
 
 uint16_t text_pager_drawn_rows() { return page_drawn_rows; }
+
+DrawnLines text_pager_drawn_lines() { return font_lines; }

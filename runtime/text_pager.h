@@ -49,5 +49,14 @@ void text_pager_turn_page();
 uint16_t text_pager_drawn_rows();
 constexpr uint16_t page_row_reach = glyph_height + 1;
 
+// The lines of a page row (0 .. page_row_reach - 1) where any glyph of the
+// font draws, first and last: a drawn row r's pixels lie in frame rows
+// 17 r + first .. 17 r + last. First above last when no glyph draws.
+struct DrawnLines {
+    uint16_t first;
+    uint16_t last;
+};
+DrawnLines text_pager_drawn_lines();
+
 // The pager's record, for inspection.
 const TextPager& text_pager();

@@ -30,18 +30,14 @@ void clear_rows_outside_band(uint16_t first, uint16_t end) {
     }
 }
 
-// Neighbouring page rows share a frame row, so each run of stale page rows
-// is cleared as one range.
+// Each stale page row, in the lines where the font draws.
 void clear_stale_page_rows() {
-    uint16_t row = 0;
-    while (row < page_rows) {
-        if ((stale_page_rows & (1u << row)) == 0) {
-            ++row;
-            continue;
-        }
-        const uint16_t first = row;
-        while (row < page_rows && (stale_page_rows & (1u << row)) != 0) ++row;
-        clear_rows_outside_band(first * glyph_height, (row - 1) * glyph_height + page_row_reach);
+    const DrawnLines lines = text_pager_drawn_lines();
+    uint16_t first = lines.first, end = lines.last + 1;
+    for (uint16_t rows = first < end ? stale_page_rows : 0; rows != 0; rows >>= 1) {
+        if ((rows & 1) != 0) clear_rows_outside_band(first, end);
+        first += glyph_height;
+        end += glyph_height;
     }
     stale_page_rows = 0;
 }

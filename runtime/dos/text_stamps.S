@@ -1,112 +1,285 @@
-// text_draw_stamp_cells for the DOS build: the twin of text_stamps.cpp (the
+// The glyph stamps for the DOS build: the twin of text_stamps.cpp (the
 // host's and the page's), held to it by a test on the emulated PC.
 //
-// clang -m16 gives each of the C++ loop's loads and stores a 67h prefix and
-// 32-bit displacements, and keeps the stamp's fields in memory: about 25
-// bytes of code a piece, which a 386 fetches over the bus that the data
-// uses. Here DS is the frame for the routine's length, so the stores carry
-// no prefix (a 486 pays a clock for each), and the pieces are read through
-// BP (SS, the program's own segment) with 8-bit displacements: 10 bytes a
-// piece. The cells and the stamps are read with an SS prefix, once a cell.
+// Each stamp is kept as a routine of its own, written at start-up into
+// text_stamp_code: one store a piece, its offset the store's displacement
+// from DI (the cell's origin) and its pixels in the instruction or, for the
+// commonest pieces, in a register, then a jump back to the loop over the
+// cells, which goes on with the next cell. A list of pieces read by a
+// loop costs a 386 two loads a piece besides the store; here a piece is the
+// store alone, 5 bytes of code (9 with its pixels in it), and with DS on the
+// frame the stores carry no segment prefix.
+//
+// While the stamps run: DS = the frame, DI = the cell's origin and
+//   EAX = 0000FFFFh  pixels 255, 255, 0, 0: a glyph's stroke of two pixels
+//                    and its shadow (AL = 255 for a single glyph pixel)
+//   ECX = 00FFFFFFh  255, 255, 255, 0
+//   EDX = FFFFFFFFh  255, 255, 255, 255
+//   BH = 0           a single shadow pixel (BX is twice a glyph index)
+// Any other pixels are written as immediates.
 //
 // Arguments on the stack as the compiled code passes them (32-bit slots
 // above the 32-bit return address). EBX, ESI, EDI, EBP and the segment
-// registers are kept (only the low halves are written).
+// registers are kept.
     .code16
 
-    .set pieces_per_group, 8    // text_stamps.h
-    .set word_piece_size, 8     // sizeof(WordPiece): offset, pixels
-    .set byte_piece_size, 3     // sizeof(BytePiece): offset, pixel
-    .set cell_size, 4           // sizeof(PageCell): origin, glyph
+    .set glyph_count, 40          // machine_numbers.h
+    .set code_capacity, 12288     // bytes for all the stamps' routines
+    .set cell_size, 4             // sizeof(PageCell): origin, glyph
     .set cell_origin, 0
     .set cell_glyph, 2
-    .set stamp_size_shift, 3    // sizeof(GlyphStamp) is 8
-    .set stamp_first_word, 0
-    .set stamp_word_groups, 2
-    .set stamp_first_byte, 4
-    .set stamp_byte_count, 6
 
-// BX = the stamp of the glyph of the cell at SS:SI, BP = SP.
-    .macro find_stamp
-    movzbw %ss:cell_glyph(%si), %bx
-    shlw $stamp_size_shift, %bx
+    .set word_in_eax, 0x0000FFFF
+    .set word_in_ecx, 0x00FFFFFF
+    .set word_in_edx, 0xFFFFFFFF
+    // ModR/M bytes of [DI + disp16] with each register, and of the
+    // immediate forms (C7 /0, C6 /0).
+    .set modrm_eax, 0x85
+    .set modrm_ecx, 0x8D
+    .set modrm_edx, 0x95
+    .set modrm_al, 0x85
+    .set modrm_bh, 0xBD
+    .set modrm_immediate, 0x85
+    .set opcode_jmp, 0xE9         // JMP rel16
+    .set jump_size, 3
+
+    .section .bss.text_stamps,"aw",@nobits
+// The routines; the first, a jump alone, is every empty stamp's.
+    .globl text_stamp_code
+    .type text_stamp_code, @function
+text_stamp_code:
+    .space code_capacity
+    .size text_stamp_code, . - text_stamp_code
+code_limit:
+    .p2align 1
+stamp_routines:                   // each glyph's routine
+    .space 2 * glyph_count
+code_end:                         // where the next instruction goes
+    .space 2
+stamp_start:                      // the routine of the stamp being made
+    .space 2
+stamp_fits:                       // 0 once a piece of it was refused
+    .space 2
+
+    .section .text.text_stamps_clear,"ax",@progbits
+    .globl text_stamps_clear
+    .type text_stamps_clear, @function
+text_stamps_clear:
+    pushw %di
+    movw $text_stamp_code, %di
+    callw write_jump
+    movw %di, code_end
+    movw %di, stamp_start
+    movw $1, stamp_fits
+    movw $stamp_routines, %di
+    movw $text_stamp_code, %ax
+    movw $glyph_count, %cx
+    cld
+    rep stosw
+    popw %di
+    retl
+    .size text_stamps_clear, . - text_stamps_clear
+
+// text_stamp_add_word(offset, pixels): a 32-bit store, from a register or
+// of an immediate.
+    .section .text.text_stamp_add_word,"ax",@progbits
+    .globl text_stamp_add_word
+    .type text_stamp_add_word, @function
+text_stamp_add_word:
+    pushw %bp
     movw %sp, %bp
-    addw arg_stamps(%bp), %bx
-    .endm
+    pushw %di
+    cmpw $0, stamp_fits
+    je .Lword_refused
+    movw code_end, %di
+    movl 10(%bp), %edx
+    movb $modrm_eax, %cl
+    cmpl $word_in_eax, %edx
+    je .Lword_register
+    movb $modrm_ecx, %cl
+    cmpl $word_in_ecx, %edx
+    je .Lword_register
+    movb $modrm_edx, %cl
+    cmpl $word_in_edx, %edx
+    je .Lword_register
+    // 66 C7 modrm disp16 imm32, and room for the stamp's jump after it.
+    cmpw $(code_limit - 9 - jump_size), %di
+    ja .Lword_full
+    movw $0xC766, (%di)
+    movb $modrm_immediate, 2(%di)
+    movw 6(%bp), %ax
+    movw %ax, 3(%di)
+    movl %edx, 5(%di)
+    addw $9, %di
+    jmp .Lword_stored
+.Lword_register:
+    // 66 89 modrm disp16
+    cmpw $(code_limit - 5 - jump_size), %di
+    ja .Lword_full
+    movw $0x8966, (%di)
+    movb %cl, 2(%di)
+    movw 6(%bp), %ax
+    movw %ax, 3(%di)
+    addw $5, %di
+.Lword_stored:
+    movw %di, code_end
+    movl $1, %eax
+    popw %di
+    popw %bp
+    retl
+.Lword_full:
+    movw $0, stamp_fits
+.Lword_refused:
+    xorl %eax, %eax
+    popw %di
+    popw %bp
+    retl
+    .size text_stamp_add_word, . - text_stamp_add_word
 
-// text_draw_stamp_cells(cells, count, stamps, words, bytes): each cell in
-// order, the pieces of its glyph's stamp at frame offset origin + offset.
+// text_stamp_add_byte(offset, pixel): an 8-bit store, from a register or of
+// an immediate.
+    .section .text.text_stamp_add_byte,"ax",@progbits
+    .globl text_stamp_add_byte
+    .type text_stamp_add_byte, @function
+text_stamp_add_byte:
+    pushw %bp
+    movw %sp, %bp
+    pushw %di
+    cmpw $0, stamp_fits
+    je .Lbyte_refused
+    movw code_end, %di
+    movb 10(%bp), %dl
+    movb $modrm_al, %cl
+    cmpb $0xFF, %dl
+    je .Lbyte_register
+    movb $modrm_bh, %cl
+    testb %dl, %dl
+    jz .Lbyte_register
+    // C6 modrm disp16 imm8
+    cmpw $(code_limit - 5 - jump_size), %di
+    ja .Lbyte_full
+    movw $(modrm_immediate * 256 + 0xC6), (%di)
+    movw 6(%bp), %ax
+    movw %ax, 2(%di)
+    movb %dl, 4(%di)
+    addw $5, %di
+    jmp .Lbyte_stored
+.Lbyte_register:
+    // 88 modrm disp16
+    cmpw $(code_limit - 4 - jump_size), %di
+    ja .Lbyte_full
+    movb $0x88, (%di)
+    movb %cl, 1(%di)
+    movw 6(%bp), %ax
+    movw %ax, 2(%di)
+    addw $4, %di
+.Lbyte_stored:
+    movw %di, code_end
+    movl $1, %eax
+    popw %di
+    popw %bp
+    retl
+.Lbyte_full:
+    movw $0, stamp_fits
+.Lbyte_refused:
+    xorl %eax, %eax
+    popw %di
+    popw %bp
+    retl
+    .size text_stamp_add_byte, . - text_stamp_add_byte
+
+// text_stamp_finish(glyph): the stamp's jump, or its room back.
+    .section .text.text_stamp_finish,"ax",@progbits
+    .globl text_stamp_finish
+    .type text_stamp_finish, @function
+text_stamp_finish:
+    pushw %bp
+    movw %sp, %bp
+    pushw %bx
+    pushw %di
+    movzbw 6(%bp), %bx
+    addw %bx, %bx
+    movw stamp_start, %cx
+    movw code_end, %di
+    cmpw $0, stamp_fits
+    je .Lfinish_drop
+    cmpw %cx, %di
+    je .Lfinish_empty_kept
+    // Each piece kept room for this.
+    callw write_jump
+    movw %cx, stamp_routines(%bx)
+    movl $1, %eax
+    jmp .Lfinish_next
+.Lfinish_drop:
+    xorl %eax, %eax
+    movw %cx, %di
+    jmp .Lfinish_empty
+.Lfinish_empty_kept:
+    movl $1, %eax
+.Lfinish_empty:
+    movw $text_stamp_code, stamp_routines(%bx)
+.Lfinish_next:
+    movw %di, code_end
+    movw %di, stamp_start
+    movw $1, stamp_fits
+    popw %di
+    popw %bx
+    popw %bp
+    retl
+    .size text_stamp_finish, . - text_stamp_finish
+
+// write_jump: at DI, the jump from the end of a stamp to the next cell;
+// DI after it. AX is lost.
+    .section .text.text_stamps_clear,"ax",@progbits
+write_jump:
+    movb $opcode_jmp, (%di)
+    movw $after_stamp, %ax
+    subw %di, %ax
+    subw $jump_size, %ax
+    movw %ax, 1(%di)
+    addw $jump_size, %di
+    retw
+
+// text_draw_stamp_cells(cells, count): each cell in order, a jump to its
+// glyph's routine with DI on the cell; the routine jumps back to
+// after_stamp.
     .section .text.text_draw_stamp_cells,"ax",@progbits
     .globl text_draw_stamp_cells
     .type text_draw_stamp_cells, @function
 text_draw_stamp_cells:
-    pushw %bp
-    pushw %si
-    pushw %di
-    pushw %bx
+    pushl %ebp
+    pushl %esi
+    pushl %edi
+    pushl %ebx
     pushw %ds
     movw %sp, %bp
-    // SP is back here between cells' pieces, so BP = SP finds the arguments
-    // again.
-    .set arg_cells, 14
-    .set arg_count, 18
-    .set arg_stamps, 22
-    .set arg_words, 26
-    .set arg_bytes, 30
-    movw arg_cells(%bp), %si
-    movw arg_count(%bp), %dx
+    movw 22(%bp), %si             // cells
+    movw 26(%bp), %cx             // count
+    shlw $2, %cx                  // * cell_size
+    jz .Ldone
+    movw %si, %bp
+    addw %cx, %bp                 // the end of the cells
     movw %fs, %ax
     movw %ax, %ds
-    testw %dx, %dx
-    jz .Ldone
-.Lnext_cell:
-    movw %ss:cell_origin(%si), %di
-    find_stamp
-    movw %ss:stamp_word_groups(%bx), %cx
-    jcxz .Lbytes
-    movw arg_words(%bp), %ax
-    movw %ss:stamp_first_word(%bx), %bp
-    shlw $3, %bp
-    addw %ax, %bp
-    pushw %bx                   // the stamp, for its bytes
-.Lgroup:
-    .set i, 0
-    .rept pieces_per_group
-    movw (word_piece_size * i)(%bp), %bx
-    movl (word_piece_size * i + 4)(%bp), %eax
-    movl %eax, (%bx,%di)
-    .set i, i + 1
-    .endr
-    addw $(word_piece_size * pieces_per_group), %bp
-    decw %cx
-    jnz .Lgroup
-    popw %bx
-    movw %sp, %bp
-.Lbytes:
-    movw %ss:stamp_byte_count(%bx), %cx
-    jcxz .Lcell_done
-    movw arg_bytes(%bp), %ax
-    movw %ss:stamp_first_byte(%bx), %bp
-    movw %bp, %bx
-    addw %bp, %bp
-    addw %bx, %bp
-    addw %ax, %bp
-.Lbyte:
-    movw 0(%bp), %bx
-    movb 2(%bp), %al
-    movb %al, (%bx,%di)
-    addw $byte_piece_size, %bp
-    decw %cx
-    jnz .Lbyte
-.Lcell_done:
+    movl $word_in_eax, %eax
+    movl $word_in_ecx, %ecx
+    movl $word_in_edx, %edx
+    xorw %bx, %bx
+    jmp .Lcell
+after_stamp:
     addw $cell_size, %si
-    decw %dx
-    jnz .Lnext_cell
+    cmpw %bp, %si
+    je .Ldone
+.Lcell:
+    movw %ss:cell_origin(%si), %di
+    movb %ss:cell_glyph(%si), %bl
+    addw %bx, %bx                 // BH stays 0: a glyph index is below 128
+    jmpw *%ss:stamp_routines(%bx)
 .Ldone:
     popw %ds
-    popw %bx
-    popw %di
-    popw %si
-    popw %bp
+    popl %ebx
+    popl %edi
+    popl %esi
+    popl %ebp
     retl
     .size text_draw_stamp_cells, . - text_draw_stamp_cells

@@ -167,6 +167,33 @@ TEST_F(TextPagerTest, DrawnRowsAreThoseWithAGlyphThatDraws) {
     EXPECT_EQ(text_pager_drawn_rows(), 0u);
 }
 
+// The lines of a page row where the font draws: from its highest glyph
+// pixel to one below its lowest, where the shadow falls; a font that draws
+// nothing has none.
+TEST_F(TextPagerTest, DrawnLinesAreThoseWhereTheFontDraws) {
+    for (const char character : std::string(model_character_set)) set_cell(character, {}, 254);
+    const std::string page(242, 'q');
+    struct Case {
+        char character;
+        std::initializer_list<std::pair<int, int>> glyph_pixels;
+        uint16_t first, last;
+    };
+    const Case cases[] = {
+        {'q', {{5, 3}, {2, 9}}, 3, 10},   // one glyph: its rows and the shadow's
+        {'z', {{13, 16}}, 3, 17},         // the lowest row, shadowed below the cell
+        {'a', {{0, 0}, {7, 12}}, 0, 17},  // the highest row
+    };
+    for (const Case& c : cases) {
+        set_cell(c.character, c.glyph_pixels, 254);
+        text_pager_init(page.c_str());
+        EXPECT_EQ(text_pager_drawn_lines().first, c.first) << c.character;
+        EXPECT_EQ(text_pager_drawn_lines().last, c.last) << c.character;
+    }
+    for (const char character : std::string(model_character_set)) set_cell(character, {}, 254);
+    text_pager_init(page.c_str());
+    EXPECT_GT(text_pager_drawn_lines().first, text_pager_drawn_lines().last);
+}
+
 TEST_F(TextPagerTest, PageOfSpacesLeavesTheEffectAsItWas) {
     EXPECT_EQ(draw_single_page(std::string(242, ' ')), effect_background());
 }

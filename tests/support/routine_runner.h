@@ -55,6 +55,8 @@ public:
     // not balanced).
     std::string call(const std::string& routine, const std::vector<uint32_t>& stack_arguments,
                      const CallRegisters& registers = {});
+    // EAX as the last call left it: a routine's result.
+    uint32_t returned_eax() { return reg(UC_X86_REG_EAX); }
 
 private:
     uint32_t reg(int id);

@@ -5,6 +5,7 @@
 // conformance tests; these find which twin broke.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <sstream>
@@ -99,54 +100,150 @@ TEST_F(RuntimeTwins, LogoCopyBlocks) {
     }
 }
 
-// Cells anywhere in the frame, each taking one of a list of stamps, each
-// stamp a random run of the word pieces (whole groups) and of the byte
-// pieces, pieces anywhere in a stamp's reach and overlapping each other;
-// lists of any length, empty stamps included.
-TEST_F(RuntimeTwins, TextDrawStampCells) {
-    constexpr uint16_t stamp_reach = 17 * frame_width + 16;  // a cell and its shadow
-    constexpr uint16_t word_groups = 40, byte_count = 200;
-    for (int c = 0; c < cases; ++c) {
-        std::vector<WordPiece> words(word_groups * pieces_per_group);
-        for (WordPiece& word : words) word = {uniform(0, stamp_reach - 4), static_cast<uint32_t>(random())};
-        std::vector<BytePiece> bytes(byte_count);
-        for (BytePiece& byte : bytes) byte = {uniform(0, stamp_reach - 1), static_cast<uint8_t>(random())};
-        std::vector<GlyphStamp> stamps(uniform(1, 60));
-        for (GlyphStamp& stamp : stamps) {
-            stamp.first_word = static_cast<uint16_t>(uniform(0, word_groups) * pieces_per_group);
-            stamp.word_groups = uniform(0, word_groups - stamp.first_word / pieces_per_group);
-            stamp.first_byte = uniform(0, byte_count);
-            stamp.byte_count = uniform(0, byte_count - stamp.first_byte);
-        }
-        std::vector<PageCell> cells(uniform(0, 100));
+// Stamps made by both twins, then laid in cells, the DOS twin's calls and
+// answers checked one by one.
+class TextStamps : public RuntimeTwins {
+protected:
+    static constexpr uint16_t stamp_reach = 17 * frame_width + 16;  // a cell and its shadow
+
+    struct Piece {
+        bool word;
+        uint16_t offset;
+        uint32_t pixels;
+    };
+
+    std::vector<uint8_t> filled;  // the frame as draw filled it, before the cells
+
+    // Both twins forget their stamps.
+    void clear() {
+        text_stamps_clear();
+        ASSERT_EQ(dos.call("text_stamps_clear", {}), "");
+    }
+
+    // Adds a piece on both twins; their answers, host first.
+    std::pair<bool, bool> add(const Piece& piece) {
+        const bool host = piece.word ? text_stamp_add_word(piece.offset, piece.pixels)
+                                     : text_stamp_add_byte(piece.offset, static_cast<uint8_t>(piece.pixels));
+        const std::string error = dos.call(piece.word ? "text_stamp_add_word" : "text_stamp_add_byte",
+                                           {piece.offset, piece.pixels});
+        EXPECT_EQ(error, "");
+        return {host, (dos.returned_eax() & 0xFF) != 0};
+    }
+
+    std::pair<bool, bool> finish(uint8_t glyph) {
+        const bool host = text_stamp_finish(glyph);
+        EXPECT_EQ(dos.call("text_stamp_finish", {glyph}), "");
+        return {host, (dos.returned_eax() & 0xFF) != 0};
+    }
+
+    // Lays the cells on both twins' copies of the same random frame; the
+    // first offset where they differ, or -1.
+    int draw(const std::vector<PageCell>& cells) {
+        fill_frames();
+        filled.assign(host_frame_buffer, host_frame_buffer + frame_size);
+        text_draw_stamp_cells(cells.data(), static_cast<uint16_t>(cells.size()));
+        std::vector<uint8_t> list(cells.size() * sizeof(PageCell));
+        if (!list.empty()) std::memcpy(list.data(), cells.data(), list.size());
+        const uint16_t near_cells = dos.place_near_data(list);
+        EXPECT_NE(near_cells, 0);
+        EXPECT_EQ(dos.call("text_draw_stamp_cells", {near_cells, static_cast<uint32_t>(cells.size())}), "");
+        return first_difference();
+    }
+
+    std::vector<PageCell> random_cells(uint16_t most) {
+        std::vector<PageCell> cells(uniform(0, most));
         for (PageCell& cell : cells) {
             cell.origin = uniform(0, frame_size - stamp_reach);
-            cell.glyph = static_cast<uint8_t>(uniform(0, static_cast<uint32_t>(stamps.size() - 1)));
+            cell.glyph = static_cast<uint8_t>(uniform(0, glyph_count - 1));
         }
-        fill_frames();
-        text_draw_stamp_cells(cells.data(), static_cast<uint16_t>(cells.size()), stamps.data(), words.data(),
-                              bytes.data());
-        std::vector<uint8_t> lists;
-        append(lists, words);
-        append(lists, bytes);
-        append(lists, stamps);
-        append(lists, cells);
-        const uint16_t near_words = dos.place_near_data(lists);
-        ASSERT_NE(near_words, 0);
-        const auto near_bytes = static_cast<uint16_t>(near_words + words.size() * sizeof(WordPiece));
-        const auto near_stamps = static_cast<uint16_t>(near_bytes + bytes.size() * sizeof(BytePiece));
-        const auto near_cells = static_cast<uint16_t>(near_stamps + stamps.size() * sizeof(GlyphStamp));
-        ASSERT_EQ(dos.call("text_draw_stamp_cells", {near_cells, static_cast<uint32_t>(cells.size()), near_stamps,
-                                                     near_words, near_bytes}),
-                  "");
-        std::ostringstream cells_text;
-        for (const PageCell& cell : cells) {
-            const GlyphStamp& stamp = stamps[cell.glyph];
-            cells_text << " {" << cell.origin << ", glyph " << int(cell.glyph) << ": " << stamp.first_word << ", "
-                       << stamp.word_groups << ", " << stamp.first_byte << ", " << stamp.byte_count << "}";
-        }
-        ASSERT_EQ(first_difference(), -1) << "text_draw_stamp_cells, cells" << cells_text.str();
+        return cells;
     }
+
+    // A random pixel of a stamp's picture: mostly the glyph's colour and the
+    // shadow's, whose pieces the DOS twin writes from registers, sometimes any
+    // byte.
+    uint8_t random_pixel() {
+        const uint16_t kind = uniform(0, 9);
+        return kind < 5 ? 0xFF : kind < 9 ? 0x00 : static_cast<uint8_t>(random());
+    }
+};
+
+// A random subset of the glyphs gets a stamp, in random order: pieces of
+// both kinds, interleaved, anywhere in the stamp's reach and overlapping,
+// their pixels read from one random picture per stamp so that they agree
+// where they overlap; empty stamps included. Then cells of any glyph,
+// overlapping each other, in lists of any length.
+TEST_F(TextStamps, LaidAsTheHostLaysThem) {
+    for (int c = 0; c < cases; ++c) {
+        clear();
+        std::vector<uint8_t> glyphs(glyph_count);
+        for (uint8_t g = 0; g < glyph_count; ++g) glyphs[g] = g;
+        std::shuffle(glyphs.begin(), glyphs.end(), random);
+        glyphs.resize(uniform(0, glyph_count));
+        std::ostringstream made;
+        for (const uint8_t glyph : glyphs) {
+            std::vector<uint8_t> picture(stamp_reach);
+            for (uint8_t& pixel : picture) pixel = random_pixel();
+            const uint16_t words = uniform(0, 24), bytes = uniform(0, 9);
+            std::vector<Piece> pieces;
+            for (uint16_t w = 0; w < words; ++w) {
+                const uint16_t offset = uniform(0, stamp_reach - 4);
+                uint32_t pixels = 0;
+                std::memcpy(&pixels, picture.data() + offset, 4);
+                pieces.push_back({true, offset, pixels});
+            }
+            for (uint16_t b = 0; b < bytes; ++b) {
+                const uint16_t offset = uniform(0, stamp_reach - 1);
+                pieces.push_back({false, offset, picture[offset]});
+            }
+            std::shuffle(pieces.begin(), pieces.end(), random);
+            made << " glyph " << int(glyph) << ":";
+            for (const Piece& piece : pieces) {
+                made << (piece.word ? " w" : " b") << piece.offset << "=" << std::hex << piece.pixels << std::dec;
+                ASSERT_EQ(add(piece), std::make_pair(true, true)) << "case " << c << made.str();
+            }
+            ASSERT_EQ(finish(glyph), std::make_pair(true, true)) << "case " << c << made.str();
+        }
+        for (int d = 0; d < 3; ++d) {
+            const std::vector<PageCell> cells = random_cells(100);
+            std::ostringstream cells_text;
+            for (const PageCell& cell : cells) cells_text << " {" << cell.origin << ", " << int(cell.glyph) << "}";
+            ASSERT_EQ(draw(cells), -1) << "case " << c << ", stamps" << made.str() << "; cells" << cells_text.str();
+        }
+    }
+}
+
+// A stamp too large for the room: each twin refuses a piece at some point
+// (where, is each twin's own), refuses every piece after it, drops the
+// stamp, which then draws nothing, and has its room again for the next.
+TEST_F(TextStamps, StampWithoutRoomIsDropped) {
+    clear();
+    const Piece small_word{true, 3 * frame_width + 5, 0x12FF0034}, small_byte{false, 700, 0x00};
+    ASSERT_EQ(add(small_word), std::make_pair(true, true));
+    ASSERT_EQ(finish(1), std::make_pair(true, true));
+    bool host_refused = false, dos_refused = false;
+    for (int p = 0; p < 4000 && !(host_refused && dos_refused); ++p) {
+        const Piece piece{true, uniform(0, stamp_reach - 4), static_cast<uint32_t>(random()) | 1};
+        const auto [host, dos_answer] = add(piece);
+        ASSERT_FALSE(host && host_refused) << "the host twin took a piece after refusing one";
+        ASSERT_FALSE(dos_answer && dos_refused) << "the DOS twin took a piece after refusing one";
+        host_refused = !host;
+        dos_refused = !dos_answer;
+    }
+    ASSERT_TRUE(host_refused && dos_refused);
+    ASSERT_EQ(add(small_byte), std::make_pair(false, false));
+    ASSERT_EQ(finish(2), std::make_pair(false, false));
+    // The room is free again: a stamp made now fits.
+    ASSERT_EQ(add(small_byte), std::make_pair(true, true));
+    ASSERT_EQ(add(small_word), std::make_pair(true, true));
+    ASSERT_EQ(finish(3), std::make_pair(true, true));
+    const std::vector<PageCell> cells = {{100, 2}, {5000, 1}, {20000, 3}, {20320, 2}, {40000, 0}};
+    ASSERT_EQ(draw(cells), -1);
+    // The dropped stamp draws nothing (and the DOS twin's frame is the host's).
+    ASSERT_EQ(draw({{100, 2}, {30000, 2}}), -1);
+    EXPECT_TRUE(std::equal(filled.begin(), filled.end(), host_frame_buffer));
+    ASSERT_EQ(draw({{100, 3}}), -1);
+    EXPECT_FALSE(std::equal(filled.begin(), filled.end(), host_frame_buffer));
 }
 
 }  // namespace
