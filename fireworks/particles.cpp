@@ -13,20 +13,13 @@ constexpr int32_t rocket_vy = -0x30000;
 constexpr uint16_t first_launch = 5;
 constexpr uint16_t launch_interval = 2;
 
-// Two draws as one 32-bit value, the first in the high half.
-__attribute__((always_inline)) uint32_t combined_draw(RandomDraws& draws) {
-    const uint32_t high = draws.next();
-    const uint32_t low = draws.next();
-    return (high << 16) | low;
-}
-
 void launch_rocket() {
     ParticleSystem& system = particle_system;
     Particle& rocket = system.particles[system.count];
     RandomDraws draws;
-    rocket.x = static_cast<int32_t>((combined_draw(draws) & 0xFFFFFF) + 0x200000);  // 32.0 <= x < 288.0
+    rocket.x = static_cast<int32_t>((draws.next_two() & 0xFFFFFF) + 0x200000);  // 32.0 <= x < 288.0
     rocket.y = rocket_start_y;
-    rocket.vx = static_cast<int32_t>(combined_draw(draws) & 0x1FFFF) - 0x8000;  // -0.5 <= vx < +1.5
+    rocket.vx = static_cast<int32_t>(draws.next_two() & 0x1FFFF) - 0x8000;  // -0.5 <= vx < +1.5
     rocket.vy = rocket_vy;
     rocket.life = draws.next() & 0xFF;
     const uint16_t d = draws.next();

@@ -34,22 +34,24 @@ inline uint16_t rng_next() {
     return sum;
 }
 
-// Draws in a row, the same numbers as rng_next's, with the indexes held in
-// locals for the row's length: the compiler must reload a byte in memory
-// after every store of a word, since a byte may alias anything. The
-// indexes go back to the generator when the row ends.
+// Draws in a row from one generator (the run's, unless told), the same
+// numbers as rng_next's, with the indexes held in locals for the row's
+// length: the compiler must reload a byte in memory after every store of a
+// word, since a byte may alias anything. The indexes go back to the
+// generator when the row ends.
 class RandomDraws {
 public:
-    RandomDraws() : head_(random_generator.head), tap_(random_generator.tap) {}
+    explicit RandomDraws(RandomGenerator& generator = random_generator)
+        : generator_(generator), head_(generator.head), tap_(generator.tap) {}
     ~RandomDraws() {
-        random_generator.head = head_;
-        random_generator.tap = tap_;
+        generator_.head = head_;
+        generator_.tap = tap_;
     }
     RandomDraws(const RandomDraws&) = delete;
     RandomDraws& operator=(const RandomDraws&) = delete;
 
     uint16_t next() {
-        uint16_t* const table = random_generator.table;
+        uint16_t* const table = generator_.table;
         const uint16_t sum = static_cast<uint16_t>(table[head_] + table[tap_]);
         table[head_] ^= sum;
         head_ = rng_step_down(head_);
@@ -57,7 +59,15 @@ public:
         return sum;
     }
 
+    // Two draws as one 32-bit value, the first in the high half.
+    __attribute__((always_inline)) uint32_t next_two() {
+        const uint32_t high = next();
+        const uint32_t low = next();
+        return (high << 16) | low;
+    }
+
 private:
+    RandomGenerator& generator_;
     uint8_t head_;
     uint8_t tap_;
 };

@@ -13,45 +13,9 @@ int32_t wrapping_add(int32_t a, int32_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
 
-// Draws in a row from one generator, the numbers of rng_next's, with the
-// indexes held in locals for the row's length (as RandomDraws does for the
-// run's generator): the compiler must reload a byte in memory after every
-// store of a word, since a byte may alias anything.
-class Draws {
-public:
-    explicit Draws(RandomGenerator& generator) : generator_(generator), head_(generator.head), tap_(generator.tap) {}
-    ~Draws() {
-        generator_.head = head_;
-        generator_.tap = tap_;
-    }
-    Draws(const Draws&) = delete;
-    Draws& operator=(const Draws&) = delete;
-
-    uint16_t next() {
-        uint16_t* const table = generator_.table;
-        const uint16_t sum = static_cast<uint16_t>(table[head_] + table[tap_]);
-        table[head_] ^= sum;
-        head_ = rng_step_down(head_);
-        tap_ = rng_step_down(tap_);
-        return sum;
-    }
-
-private:
-    RandomGenerator& generator_;
-    uint8_t head_;
-    uint8_t tap_;
-};
-
-// Two draws as one 32-bit value, the first in the high half.
-__attribute__((always_inline)) uint32_t combined_draw(Draws& draws) {
-    const uint32_t high = draws.next();
-    const uint32_t low = draws.next();
-    return (high << 16) | low;
-}
-
 // A velocity component of a spark: -2.0 <= v < +2.0.
-__attribute__((always_inline)) int32_t spark_velocity(Draws& draws) {
-    return static_cast<int32_t>(combined_draw(draws) & 0x3FFFF) - 0x20000;
+__attribute__((always_inline)) int32_t spark_velocity(RandomDraws& draws) {
+    return static_cast<int32_t>(draws.next_two() & 0x3FFFF) - 0x20000;
 }
 
 void move(Particle& particle) {
@@ -75,7 +39,7 @@ void plot(const Particle& particle, uint16_t*& plotted) {
 // Twenty sparks appended at the dying rocket's position: a hundred draws,
 // the hottest loop of a frame in which several rockets die.
 void burst(ParticleSystem& system, RandomGenerator& generator, int32_t x, int32_t y) {
-    Draws draws(generator);
+    RandomDraws draws(generator);
     Particle* spark = system.particles + system.count;
     for (uint16_t n = 0; n < sparks_per_burst; ++n, ++spark) {
         spark->vx = spark_velocity(draws);
