@@ -82,6 +82,18 @@ row_offsets:
     movw %bp, \at + 2 * generator_words(%si)
     .endm
 
+// The generator's index \field (at SI) stepped down draws_per_burst times;
+// the new index also in AL.
+    .macro step_past_burst field
+    movb \field(%si), %al
+    addb $burst_index_step, %al
+    cmpb $generator_words, %al
+    jb 1f
+    subb $generator_words, %al
+1:
+    movb %al, \field(%si)
+    .endm
+
     .section .text.particles_visit,"ax",@progbits
     .globl particles_visit
     .type particles_visit, @function
@@ -247,20 +259,8 @@ particles_visit:
     // The indexes after the burst, and the last 17 words back to the
     // table in the order the head reads them from there.
     movw 8(%esp), %si
-    movb generator_tap(%si), %al
-    addb $burst_index_step, %al
-    cmpb $generator_words, %al
-    jb 3f
-    subb $generator_words, %al
-3:
-    movb %al, generator_tap(%si)
-    movb generator_head(%si), %al
-    addb $burst_index_step, %al
-    cmpb $generator_words, %al
-    jb 4f
-    subb $generator_words, %al
-4:
-    movb %al, generator_head(%si)
+    step_past_burst generator_tap
+    step_past_burst generator_head
     movzbw %al, %bx
     addw %bx, %bx
     .set at, 2 * draws_per_burst
