@@ -12,8 +12,6 @@
 #include "headless_run.h"
 #include "program_registry.h"
 #include "programs_list.h"
-#include "scratch_folder.h"
-#include "virtual_pc.h"
 
 namespace {
 
@@ -44,17 +42,12 @@ uint64_t frame_digest(const pc::PresentedFrame& frame) {
 
 std::vector<uint64_t> host_digests(const RegisteredProgram& program, const std::vector<uint8_t>& artwork,
                                    uint32_t frames) {
-    const ScratchFolder scratch("long-run");
-    scratch.write("FONT.RAW", artwork);
     std::vector<uint64_t> digests;
     digests.reserve(frames);
-    vpc::RunOptions options;
-    options.current_directory = scratch.path();
-    options.sink = [&](const pc::PresentedFrame& frame) {
+    run_headless_into(program.init_steps, program.frame_steps, artwork, [&](const pc::PresentedFrame& frame) {
         digests.push_back(frame_digest(frame));
         return frame.number < frames;
-    };
-    vpc::run_steps(program.init_steps, program.frame_steps, options);
+    });
     return digests;
 }
 

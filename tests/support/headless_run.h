@@ -29,6 +29,13 @@ enum class CallLog { dropped, kept };
 HeadlessRun run_headless(StepProcedure init_steps, StepProcedure frame_steps, const std::vector<uint8_t>& artwork,
                          uint32_t frames, const std::vector<pc::ScheduledScanCode>& keys = {},
                          CallLog call_log = CallLog::dropped);
+// The same run with each present handed to `sink`, which ends the run by
+// answering false, and nothing kept: for runs too long to hold their frames.
+// The program's return code, empty when the sink stopped it.
+std::optional<uint8_t> run_headless_into(StepProcedure init_steps, StepProcedure frame_steps,
+                                         const std::vector<uint8_t>& artwork, const pc::FrameSink& sink,
+                                         const std::vector<pc::ScheduledScanCode>& keys = {},
+                                         CallLog call_log = CallLog::dropped);
 
 // The bytes of a file, e.g. a program's committed artwork.
 std::vector<uint8_t> read_binary_file(const std::filesystem::path& path);
