@@ -13,12 +13,31 @@
       for the largest whole s that fits, on whole device pixels, each of its
       pixels the frame's own colour at its nearest row and column: no device
       pixel of a colour that the frame lacks.
+  browser_test.py small [common options]
+      in a 300x200 window at ratios 2.25 and 2.5, the screen at scale 1,
+      whole and exact, the page scrolled to it.
+  browser_test.py emulated [common options]
+      under ratios that Chromium's device mode emulates, the screen at its
+      whole scale with no colour that the frame lacks (not exact: the
+      browser scales the canvas itself there).
   browser_test.py touch [common options]
-      on a phone (390x844, touch), the page fits its width, a tap on a card
-      starts the intro, a tap on it shows Stop and Full screen, Stop ends it.
+      on a phone (390x844 CSS pixels, touch), the page fits its width, a tap
+      on a card starts the intro, a tap on it shows Stop and Full screen,
+      Stop ends it; Stop on the whole screen gives the window back.
   browser_test.py addresses [common options]
       hostile addresses are refused with a message that shows, in &raw too,
-      within the window; a long frame= shows its progress and answers.
+      within the window; raw= on and off, a repeated parameter refused;
+      names cut on character boundaries and isolated from the sentence's
+      direction; a long frame= shows its progress and answers.
+  browser_test.py states [common options]
+      the footer's hint when playing, held, ended and failed; nothing moves
+      when an intro ends; a double click on an ended or failed screen does
+      not enter full screen.
+  browser_test.py full_screen_end [common options]
+      Stop and Esc on the whole screen leave it, with the offer to play
+      again working by a click and by Enter.
+  browser_test.py download --archive FILE [common options]
+      the page's download, opened from disk, saves FILE byte for byte.
   browser_test.py keys --program NAME [common options]
       a live run takes keys as set-1 scan codes (E0h for the grey keys,
       repeats for a held key); a key other than Esc leaves it playing, Esc
@@ -41,6 +60,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
@@ -456,7 +476,24 @@ SETTLED = """(async () => {
 })()"""
 
 
-def check_shown_picture(browser, frame, where, checks):
+def scale_frame(args):
+    program, number = SCALE_FRAME
+    with tempfile.TemporaryDirectory(prefix="web-host-frames-") as folder:
+        host_frames(args.capture, args.assets, program, number, folder)
+        _, _, indices, palette = read_indexed_png(f"{folder}/{number:05d}.png")
+    return indices, palette
+
+
+def foreign_in_picture(rgb, width, height, x0, y0, s, colours):
+    """The device pixels of the screen's place of a colour that the frame lacks."""
+    count = 0
+    for y in range(max(0, y0), min(height, y0 + 240 * s)):
+        row = rgb[3 * (y * width + max(0, x0)):3 * (y * width + min(width, x0 + 320 * s))]
+        count += sum(1 for x in range(0, len(row), 3) if tuple(row[x:x + 3]) not in colours)
+    return count
+
+
+def check_shown_picture(browser, frame, where, checks, exact=True):
     indices, palette = frame
     browser.wait_until('introPage.state === "held"', what=f"the held frame {where}")
     try:
@@ -481,6 +518,11 @@ def check_shown_picture(browser, frame, where, checks):
     checks.check(x0 + 320 * s <= width and y0 + 240 * s <= height,
                  f"{where}: the screen ({320 * s}x{240 * s} at {x0},{y0}) lies in the {width}x{height} viewport")
     colours = {tuple(c) for c in palette} | {(0, 0, 0)}
+    if not exact:
+        checks.equal(foreign_in_picture(rgb, width, height, x0, y0, s, colours), 0,
+                     f"{where}: device pixels of the screen of a colour that the frame lacks")
+        print(f"{where}: {s}x at ({x0},{y0}) device pixels, colours compared", flush=True)
+        return
     foreign = sum(1 for _, row in wrong for x in range(0, len(row), 3) if tuple(row[x:x + 3]) not in colours)
     checks.check(not wrong, f"{where}: every device pixel of the stage as the frame at 320x240 times {s} "
                             f"at ({x0},{y0}): {len(wrong)} rows differ, first {[y for y, _ in wrong[:4]]}")
@@ -490,10 +532,7 @@ def check_shown_picture(browser, frame, where, checks):
 
 def check_scale(args, checks):
     program, number = SCALE_FRAME
-    with tempfile.TemporaryDirectory(prefix="web-host-frames-") as folder:
-        host_frames(args.capture, args.assets, program, number, folder)
-        _, _, indices, palette = read_indexed_png(f"{folder}/{number:05d}.png")
-    frame = (indices, palette)
+    frame = scale_frame(args)
     url = page_url(args.page, f"?intro={program}&frame={number}")
     if args.browser == "firefox":
         # One browser whose ratio changes in place, as a monitor's setting does.
@@ -530,14 +569,28 @@ def visible_inside(browser, selector):
     }})()""")
 
 
+PHONE = (390, 844)
+
+
+def check_no_dead_end(browser, what, checks):
+    """An intro that ended on the whole screen: the page has left it, and its
+    offer shows in the window."""
+    browser.wait_until('introPage.state === "ended" && document.fullscreenElement === null', timeout=10,
+                       what=f"{what}: the end, out of full screen")
+    checks.check(visible_inside(browser, "#play-again") and visible_inside(browser, "#choose-another"),
+                 f"{what}: the offer shows")
+
+
 def check_touch(args, checks):
     programs = args.programs.split(",")
-    with open_browser(args, width=390, height=844, ratio=3, phone=True) as browser:
+    with open_browser(args, width=PHONE[0], height=PHONE[1], ratio=3, phone=True) as browser:
         browser.open(page_url(args.page))
         browser.wait_until('introPage.state === "choosing"', what="the page")
         layout = browser.evaluate("""(() => ({ page: document.documentElement.scrollWidth, width: innerWidth,
+            height: innerHeight,
             header: [...document.querySelectorAll("header > *")].every((e) => e.getBoundingClientRect().right <= innerWidth + 0.5),
-            hints: document.getElementById("hints").textContent, touch: introPage.device.touch }))()""")
+            hints: introPage.hint, touch: introPage.device.touch }))()""")
+        checks.equal([layout["width"], layout["height"]], list(PHONE), "the phone's viewport, in CSS pixels")
         checks.check(layout["page"] <= layout["width"] and layout["header"],
                      f"the page and its header fit the phone's width: {layout}")
         checks.check(layout["touch"] and "Tap" in layout["hints"] and "Esc" not in layout["hints"],
@@ -562,35 +615,121 @@ def check_touch(args, checks):
         checks.check(visible_inside(browser, "#play-again") and visible_inside(browser, "#choose-another"),
                      "the phone is offered to play it again or choose another")
 
+        # Stop on the whole screen: the page gives the window back, and a tap
+        # on the offer plays the intro again.
+        browser.tap("#play-again")
+        browser.wait_until('introPage.state === "playing" && introPage.run.frames >= 5', what="a tap on Play again")
+        browser.tap("#screen")
+        browser.wait_until('!document.getElementById("controls").hidden', timeout=5, what="the controls")
+        browser.tap("#controls-full-screen")
+        browser.wait_until('document.fullscreenElement === document.getElementById("stage")', timeout=10,
+                           what="full screen by a tap")
+        browser.tap("#screen")
+        browser.wait_until('!document.getElementById("controls").hidden', timeout=5, what="the controls on the whole screen")
+        browser.tap("#stop")
+        check_no_dead_end(browser, "Stop on the whole screen", checks)
+        browser.tap("#play-again")
+        browser.wait_until('introPage.state === "playing"', timeout=10, what="a tap on Play again after full screen")
+        checks.equal(browser.evaluate("introPage.state"), "playing", "Stop on the whole screen: a tap plays it again")
+
+
+def quoted(text):
+    """Text from the address as a message repeats it: isolated, in quotes."""
+    return f'"\u2068{text}\u2069'
+
 
 LONG = "x" * 3000
+# Each address, the page's state, the start of its message (None: no
+# message) and whether it is shown raw.
 ADDRESSES = [
-    ("?raw", "choosing", None),
-    ("?intro=nope&raw", "failed", 'There is no intro "nope"'),
-    ("?intro=plasma&frame=abc&raw", "failed", "frame= takes a whole number"),
-    ("?intro=nosuch", "failed", 'There is no intro "nosuch"'),
-    ("?intro=plasma&frame=0", "failed", "frame= takes a whole number"),
-    ("?intro=plasma&frame=2x", "failed", "frame= takes a whole number"),
-    ("?intro=plasma&frame=100001", "failed", "frame= takes a whole number from 1 to 100000"),
-    ("?intro=plasma&frame=99999999999999999999&raw", "failed", "frame= takes a whole number"),
-    ("?frame=3", "failed", "frame= needs intro="),
-    ("?frame=3&raw", "failed", "frame= needs intro="),
-    (f"?intro={LONG}", "failed", 'There is no intro "xxxx'),
-    (f"?intro={LONG}&raw", "failed", 'There is no intro "xxxx'),
-    ("?intro=%3Cscript%3Ealert(1)%3C/script%3E", "failed", 'There is no intro "<script>'),
-    ("?intro=__proto__&raw", "failed", 'There is no intro "__proto__"'),
+    ("?raw", "choosing", None, False),
+    ("?raw=1", "choosing", None, False),
+    ("?intro=plasma&frame=3&raw", "held", None, True),
+    ("?intro=plasma&frame=3&raw=true", "held", None, True),
+    ("?intro=plasma&frame=3&raw=0", "held", None, False),
+    ("?intro=plasma&frame=3&raw=false", "held", None, False),
+    ("?intro=plasma&frame=3&raw=yes", "failed", f"raw= takes 1 or 0 (true or false), not {quoted('yes')}", False),
+    ("?intro=plasma&intro=wavylogo", "failed", "intro= is given more than once; give it once.", False),
+    ("?intro=plasma&frame=3&frame=4&raw", "failed", "frame= is given more than once", True),
+    ("?intro=plasma&frame=3&raw&raw=0", "failed", "raw= is given more than once", True),
+    ("?intro=nope&raw", "failed", f'There is no intro {quoted("nope")}', True),
+    ("?intro=plasma&frame=abc&raw", "failed", "frame= takes a whole number", True),
+    ("?intro=nosuch", "failed", f'There is no intro {quoted("nosuch")}', False),
+    ("?intro=plasma&frame=0", "failed", "frame= takes a whole number", False),
+    ("?intro=plasma&frame=2x", "failed", "frame= takes a whole number", False),
+    ("?intro=plasma&frame=100001", "failed", "frame= takes a whole number from 1 to 100000", False),
+    ("?intro=plasma&frame=99999999999999999999&raw", "failed", "frame= takes a whole number", True),
+    ("?frame=3", "failed", "frame= needs intro=", False),
+    ("?frame=3&raw", "failed", "frame= needs intro=", True),
+    (f"?intro={LONG}", "failed", f'There is no intro {quoted("x" * 40 + "…")}', False),
+    (f"?intro={LONG}&raw", "failed", f'There is no intro {quoted("x" * 40 + "…")}', True),
+    ("?intro=%3Cscript%3Ealert(1)%3C/script%3E", "failed", f'There is no intro {quoted("<script>alert(1)</script>")}"', False),
+    ("?intro=__proto__&raw", "failed", f'There is no intro {quoted("__proto__")}', True),
 ]
+
+# Names cut to 40 characters as a reader counts them: an emoji with its skin
+# tone, a family joined by ZWJ, a letter with its combining accent and a flag
+# are one character each and are never split.
+THUMB, FAMILY, ACCENTED, FLAG = "\U0001F44D\U0001F3FD", "\U0001F468\u200D\U0001F469\u200D\U0001F467", "e\u0301", \
+    "\U0001F1E7\U0001F1EA"
+CUTS = [
+    ("a" * 39 + THUMB + "b", "a" * 39 + THUMB + "…"),
+    ("a" * 40 + THUMB, "a" * 40 + "…"),
+    ("a" * 39 + FAMILY + "zz", "a" * 39 + FAMILY + "…"),
+    (ACCENTED * 41, ACCENTED * 40 + "…"),
+    ("a" * 38 + FLAG + "b", "a" * 38 + FLAG + "b"),
+    ("a" * 39 + FLAG + FLAG, "a" * 39 + FLAG + "…"),
+]
+# Right-to-left text in a name: an override left open, and Hebrew letters
+# with digits. The rest of the sentence reads left to right all the same.
+RIGHT_TO_LEFT = ["\u202Eabc", "\u05D0\u05D1 12", "\u202Babc\u200F"]
+
+# Where each word of the message starts on the screen, left to right.
+WORD_PLACES = """((words) => {
+  const text = document.getElementById("notice-text").firstChild;
+  return words.map((word) => {
+    const at = text.data.lastIndexOf(word);
+    if (at < 0) return null;
+    const range = document.createRange();
+    range.setStart(text, at);
+    range.setEnd(text, at + 1);
+    return range.getBoundingClientRect().left;
+  });
+})(%s)"""
+
+
+def check_message_cuts(browser, args, checks):
+    from urllib.parse import quote
+    programs = args.programs.split(",")
+    for name, shown in CUTS:
+        browser.open(page_url(args.page, f"?intro={quote(name)}"))
+        browser.wait_until('introPage.state === "failed"', what=f"the answer to {name!r}")
+        notice = browser.evaluate("introPage.notice")
+        checks.equal(notice, f'There is no intro {quoted(shown)}": {", ".join(programs)}.',
+                     f"{name!r}: cut on a character's boundary")
+    for name in RIGHT_TO_LEFT:
+        browser.open(page_url(args.page, f"?intro={quote(name)}"))
+        browser.wait_until('introPage.state === "failed"', what=f"the answer to {name!r}")
+        places = browser.evaluate(WORD_PLACES % json.dumps(["There", *programs]))
+        checks.check(None not in places and places == sorted(places) and len(set(places)) == len(places),
+                     f"{name!r}: the rest of the message reads left to right: {places}")
 
 
 def check_addresses(args, checks):
     with open_browser(args, width=800, height=600) as browser:
-        for query, state, message in ADDRESSES:
+        for query, state, message, raw in ADDRESSES:
             what = query if len(query) < 60 else query[:40] + "..."
             browser.open(page_url(args.page, query))
-            browser.wait_until('!["loading", "starting"].includes(introPage.state)', what=f"the answer to {what}")
+            browser.wait_until('!["loading", "starting", "running"].includes(introPage.state)',
+                               what=f"the answer to {what}")
             shown = browser.evaluate("""(() => ({ state: introPage.state, text: document.getElementById("notice-text").textContent,
-              page: document.documentElement.scrollWidth, width: innerWidth }))()""")
+              page: document.documentElement.scrollWidth, width: innerWidth, raw: document.body.classList.contains("raw"),
+              start: document.body.contains(document.getElementById("start")) && !document.getElementById("start").hidden
+                && document.querySelectorAll("#cards .card").length }))()""")
             checks.equal(shown["state"], state, f"{what}: the page's state")
+            checks.equal(shown["raw"], raw, f"{what}: shown raw")
+            if state == "choosing":
+                checks.equal(shown["start"], len(args.programs.split(",")), f"{what}: the start screen with its cards")
             if message is None:
                 checks.check(shown["text"] == "" and browser.evaluate('document.getElementById("notice").hidden'),
                              f"{what}: no message")
@@ -599,9 +738,10 @@ def check_addresses(args, checks):
                          f"{what}: refused with a short message: {shown['text'][:120]!r}")
             checks.check(visible_inside(browser, "#notice-text") and shown["page"] <= shown["width"],
                          f"{what}: the message shows within the window: {shown['page']} of {shown['width']}")
-            if "raw" in query:
+            if raw:
                 colour = browser.evaluate('getComputedStyle(document.getElementById("notice-text")).color')
                 checks.equal(colour, "rgb(255, 255, 255)", f"{what}: the message is white over the black screen")
+        check_message_cuts(browser, args, checks)
 
         # A long run to its frame shows its progress, and the page answers
         # while it runs.
@@ -619,6 +759,159 @@ def check_addresses(args, checks):
                      [100000, True], "frame=100000: held at its frame, the message gone")
 
 
+# Where the picture is and what lies around it: the canvas's box, the
+# screen's place in it, the footer's box.
+LAYOUT = """(() => {
+  const box = (id) => { const r = document.getElementById(id).getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; };
+  return { canvas: box("screen"), footer: box("hints"), picture: introPage.picture, scroll: [scrollX, scrollY] };
+})()"""
+
+
+def check_states(args, checks):
+    """The footer's hint in each state, the picture still as an intro ends,
+    and no full screen from a double click on a screen with nothing to play."""
+    program = args.programs.split(",")[-1]
+    with open_browser(args, width=1000, height=700) as browser:
+        def hint():
+            return browser.evaluate("introPage.hint")
+
+        browser.open(page_url(args.page, f"?intro={program}"))
+        browser.wait_until('introPage.state === "playing" && introPage.run.frames >= 3', what="a live run")
+        playing = hint()
+        checks.check(f"Esc ends {program}" in playing and "ended" not in playing, f"playing: the hint {playing!r}")
+        before = browser.evaluate(LAYOUT)
+        browser.key("Escape", "Escape", True, key_code=27)
+        browser.key("Escape", "Escape", False, key_code=27)
+        browser.wait_until('introPage.state === "ended"', what="the end after Esc")
+        ended = hint()
+        checks.check(f"{program} has ended" in ended and "again" in ended and "Esc" not in ended,
+                     f"ended: the hint {ended!r}")
+        browser.evaluate("new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)))")
+        after = browser.evaluate(LAYOUT)
+        checks.equal(after, before, "nothing moves when the intro ends")
+        checks.check(visible_inside(browser, "#play-again"), "the offer shows when the intro ends")
+        browser.double_click("#screen")
+        checks.equal(browser.evaluate("document.fullscreenElement"), None,
+                     "a double click on an ended screen does not enter full screen")
+
+        browser.open(page_url(args.page, f"?intro={program}&frame=5"))
+        browser.wait_until('introPage.state === "held"', what="a held frame")
+        held = hint()
+        checks.check("held" in held and "Esc" not in held and "All intros" in held, f"held: the hint {held!r}")
+
+        browser.open(page_url(args.page, "?intro=nope"))
+        browser.wait_until('introPage.state === "failed"', what="a refused address")
+        failed = hint()
+        checks.check("All intros" in failed and "Esc" not in failed and "ended" not in failed,
+                     f"failed: the hint {failed!r}")
+        browser.double_click("#screen")
+        checks.equal(browser.evaluate("document.fullscreenElement"), None,
+                     "a double click on a failed screen does not enter full screen")
+
+
+def check_full_screen_end(args, checks):
+    """An intro ended on the whole screen, on a desktop: no frozen frame; the
+    page gives the window back with its offer, which a click and a key work.
+    Stop ends it in either engine; Esc does in Chromium, whose Keyboard Lock
+    keeps the key for the intro, while Firefox's own Esc leaves the whole
+    screen first and the intro plays on in the window."""
+    program = args.programs.split(",")[0]
+    with open_browser(args, width=1000, height=700) as browser:
+        browser.open(page_url(args.page, f"?intro={program}"))
+        browser.wait_until('introPage.state === "playing" && introPage.run.frames >= 3', what="a live run")
+        for way in ("Stop", "Esc"):
+            browser.click("#full-screen")
+            browser.wait_until('document.fullscreenElement === document.getElementById("stage")', timeout=10,
+                               what="full screen by the button")
+            if way == "Stop":
+                browser.click("#screen")
+                browser.wait_until('!document.getElementById("controls").hidden', timeout=5, what="the controls")
+                browser.click("#stop")
+            else:
+                browser.key("Escape", "Escape", True, key_code=27)
+                browser.key("Escape", "Escape", False, key_code=27)
+                browser.wait_until('document.fullscreenElement === null', timeout=10, what="the window after Esc")
+                if browser.evaluate("introPage.state") == "playing":
+                    browser.key("Escape", "Escape", True, key_code=27)
+                    browser.key("Escape", "Escape", False, key_code=27)
+            check_no_dead_end(browser, f"{way} on the whole screen", checks)
+            if way == "Stop":
+                browser.click("#play-again")
+            else:
+                checks.check(browser.evaluate('document.activeElement === document.getElementById("play-again")'),
+                             "the offer has the keyboard's focus")
+                browser.key("Enter", "Enter", True, key_code=13, text="\r")
+                browser.key("Enter", "Enter", False, key_code=13)
+            browser.wait_until('introPage.state === "playing" && introPage.run.frames >= 3', timeout=10,
+                               what=f"Play again after {way}")
+            checks.equal(browser.evaluate("introPage.state"), "playing",
+                         f"after {way} on the whole screen, {'a click' if way == 'Stop' else 'Enter'} plays it again")
+
+
+SMALL_WINDOW = (300, 200)
+
+
+def check_small(args, checks):
+    """A window with room for less than the screen at scale 1: the smallest
+    exact picture, whole, the page scrolled to it."""
+    program, number = SCALE_FRAME
+    frame = scale_frame(args)
+    url = page_url(args.page, f"?intro={program}&frame={number}")
+    width, height = SMALL_WINDOW
+    for ratio in (2.25, 2.5):
+        with open_browser(args, width=700, height=560, ratio=ratio) as browser:
+            browser.set_viewport(width, height)
+            browser.open(url)
+            check_shown_picture(browser, frame, f"in a {width}x{height} window at ratio {ratio}", checks)
+
+
+# Developer tools' device mode: the ratios and sizes that web developers
+# check a layout at, emulated over a screen of ratio 1.
+EMULATED = [(1366, 768, 2), (1366, 768, 1.5), (800, 600, 2), (390, 844, 3)]
+
+
+def check_emulated(args, checks):
+    """Under an emulated ratio the browser scales the canvas itself: the page
+    makes no claim of exactness there (its comment says so), but the
+    picture keeps its whole scale and shows no colour that the frame lacks."""
+    program, number = SCALE_FRAME
+    frame = scale_frame(args)
+    for width, height, ratio in EMULATED:
+        with Chromium(args.executable, width=1280, height=900, ratio=1) as browser:
+            browser.call("Emulation.setDeviceMetricsOverride", {"width": width, "height": height,
+                                                                "deviceScaleFactor": ratio, "mobile": False})
+            browser.open(page_url(args.page, f"?intro={program}&frame={number}"))
+            check_shown_picture(browser, frame, f"emulated {width}x{height} at ratio {ratio}", checks, exact=False)
+
+
+def check_download(args, checks):
+    """The page's download, opened from disk: the release archive, named as
+    released, byte for byte."""
+    archive = pathlib.Path(args.archive)
+    with tempfile.TemporaryDirectory(prefix="web-download-") as folder:
+        if args.browser == "firefox":
+            browser = Firefox(args.executable, width=1000, height=700, downloads=folder)
+        else:
+            browser = Chromium(args.executable, width=1000, height=700)
+            browser.allow_downloads(folder)
+        with browser:
+            browser.open(page_url(args.page))
+            browser.wait_until('introPage.state === "choosing"', what="the page")
+            checks.equal(browser.evaluate('document.getElementById("download").getAttribute("download")'), archive.name,
+                         "the download is named as the release")
+            browser.click("#download")
+            saved = pathlib.Path(folder) / archive.name
+            deadline = time.monotonic() + 30
+            while time.monotonic() < deadline and not (saved.exists() and saved.stat().st_size == archive.stat().st_size
+                                                       and not list(pathlib.Path(folder).glob("*.part"))):
+                time.sleep(0.1)
+            time.sleep(0.2)
+            checks.check(saved.exists(), f"a click on the download saves {archive.name}: {sorted(p.name for p in pathlib.Path(folder).iterdir())}")
+            checks.check(saved.exists() and saved.read_bytes() == archive.read_bytes(),
+                         f"the download is {archive} byte for byte")
+            checks.equal(browser.evaluate("introPage.state"), "choosing", "the page stays as it was")
+
+
 def open_browser(args, width=1280, height=800, ratio=1, phone=False):
     if args.browser == "firefox":
         return Firefox(args.executable, width=width, height=height, ratio=ratio, touch=phone)
@@ -630,7 +923,8 @@ def open_browser(args, width=1280, height=800, ratio=1, phone=False):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("test", choices=["frames", "keys", "page", "scale", "touch", "addresses"])
+    parser.add_argument("test", choices=["frames", "keys", "page", "scale", "touch", "addresses", "states",
+                                         "full_screen_end", "small", "emulated", "download"])
     parser.add_argument("--browser", choices=["chromium", "firefox"], default="chromium")
     parser.add_argument("--executable")
     parser.add_argument("--page", required=True)
@@ -640,17 +934,19 @@ def main():
     parser.add_argument("--programs")
     parser.add_argument("--frames")
     parser.add_argument("--every", type=int, default=0)
+    parser.add_argument("--archive", help="the release archive that the page's download must give")
     args = parser.parse_args()
     args.executable = args.executable or {"chromium": "chromium", "firefox": "firefox-esr"}[args.browser]
     if not shutil.which(args.executable):
         print(f"{args.executable} is not installed: scripts/setup.sh installs Debian's chromium and firefox-esr")
         return 1
-    if args.browser == "firefox" and args.test in ("keys", "page"):
+    if args.browser == "firefox" and args.test in ("keys", "page", "emulated"):
         print(f"{args.test} runs in Chromium only")
         return 2
     checks = Checks()
     {"frames": check_frames, "keys": check_keys, "page": check_page, "scale": check_scale, "touch": check_touch,
-     "addresses": check_addresses}[args.test](args, checks)
+     "addresses": check_addresses, "states": check_states, "full_screen_end": check_full_screen_end,
+     "small": check_small, "emulated": check_emulated, "download": check_download}[args.test](args, checks)
     print(f"{checks.passed} passed, {checks.failed} failed")
     return 1 if checks.failed or not checks.passed else 0
 

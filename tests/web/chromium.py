@@ -179,6 +179,20 @@ class Chromium(HeadlessBrowser):
         for kind in ("mousePressed", "mouseReleased"):
             self.call("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
 
+    def double_click(self, selector):
+        """Two clicks in the middle of the element, the second a double click."""
+        x, y = self.centre(selector)
+        for count in (1, 2):
+            for kind in ("mousePressed", "mouseReleased"):
+                self.call("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left",
+                                                       "clickCount": count})
+
+    def allow_downloads(self, folder):
+        """Downloads go into `folder` without a question, each reported by
+        Browser.downloadProgress events."""
+        self.call("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": str(folder),
+                                                  "eventsEnabled": True}, browser=True)
+
     def set_viewport(self, width, height, phone=False):
         """The page's viewport in CSS pixels, changed in place as a resize of
         the window would, at the browser's own device pixel ratio; a phone

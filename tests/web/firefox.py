@@ -53,10 +53,17 @@ PREFS = {
 
 
 class Firefox(HeadlessBrowser):
-    def __init__(self, executable="firefox-esr", width=1280, height=800, ratio=1, touch=False):
+    def __init__(self, executable="firefox-esr", width=1280, height=800, ratio=1, touch=False, downloads=None):
         self._profile = tempfile.mkdtemp(prefix="intro-firefox-")
         prefs = dict(PREFS)
         prefs["layout.css.devPixelsPerPx"] = str(ratio)
+        if downloads:
+            # Downloads go into that folder without a question.
+            prefs.update({"browser.download.folderList": 2, "browser.download.dir": str(downloads),
+                          "browser.download.useDownloadDir": True,
+                          "browser.download.always_ask_before_handling_new_types": False,
+                          "browser.helperApps.neverAsk.saveToDisk": "application/zip",
+                          "browser.download.manager.showWhenStarting": False})
         if touch:
             # A phone: a touch screen, its one pointer coarse and without hover.
             prefs.update({"dom.w3c_touch_events.enabled": 1, "dom.maxtouchpoints.testing.value": 5,
@@ -144,16 +151,25 @@ class Firefox(HeadlessBrowser):
     def set_viewport(self, width, height, ratio=None, phone=None):
         """Sets the window so that the page's viewport is width x height CSS
         pixels (the window's frame, if any, is measured and added), and the
-        device pixel ratio in place. A phone's touch screen is the
-        browser's from its start (touch=True)."""
+        device pixel ratio in place. A window cannot be narrower (or lower)
+        than Firefox allows (500 CSS pixels wide): a smaller viewport is the
+        page's browser element made that small inside it. A phone's touch
+        screen is the browser's from its start (touch=True)."""
         if ratio is not None:
             self.set_ratio(ratio)
+        self.chrome('const style = gBrowser.selectedBrowser.style; style.maxWidth = style.maxHeight = "";')
         self.call("WebDriver:SetWindowRect", {"width": width, "height": height})
         inner = self.evaluate("[window.innerWidth, window.innerHeight]")
         outer = self.evaluate("[window.outerWidth, window.outerHeight]")
         if inner != [width, height]:
             self.call("WebDriver:SetWindowRect", {"width": width + outer[0] - inner[0],
                                                   "height": height + outer[1] - inner[1]})
+        inner = self.evaluate("[window.innerWidth, window.innerHeight]")
+        if inner[0] > width or inner[1] > height:
+            self.chrome(f'const style = gBrowser.selectedBrowser.style; style.maxWidth = "{width}px"; '
+                        f'style.maxHeight = "{height}px";')
+            self.wait_until(f"innerWidth === {width} && innerHeight === {height}", timeout=10,
+                            what=f"a viewport of {width}x{height}")
 
     def open(self, url, timeout=30):
         self.call("WebDriver:Navigate", {"url": url}, timeout=timeout)
@@ -228,6 +244,15 @@ class Firefox(HeadlessBrowser):
 
     def click(self, selector):
         self._pointer("mouse", *self.centre(selector))
+
+    def double_click(self, selector):
+        x, y = self.centre(selector)
+        self.call("WebDriver:PerformActions", {"actions": [{
+            "type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
+            "actions": [{"type": "pointerMove", "x": int(x), "y": int(y), "origin": "viewport"},
+                        {"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0},
+                        {"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0}]}]})
+        self.call("WebDriver:ReleaseActions")
 
     def tap(self, selector):
         self._pointer("touch", *self.centre(selector))

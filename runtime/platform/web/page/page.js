@@ -4,10 +4,12 @@
 // program frame itself: the start-up, then one frame for every retrace of its
 // own 70 Hz clock, then the shut-down after the frame that found Esc.
 //
-// Test hooks in the address: ?intro=NAME plays NAME at once; &frame=N runs
-// frames 1..N (showing its progress) and holds frame N on the screen; &raw
-// shows only the screen, 320x200 at the page's top-left corner, and a
-// message, when there is one, as text over it.
+// Test hooks in the address (ADDRESS_PARAMETERS): ?intro=NAME plays NAME at
+// once; &frame=N runs frames 1..N (showing its progress) and holds frame N on
+// the screen; &raw (raw=1, raw=true; raw=0 and raw=false are off) shows only
+// the screen, 320x200 at the page's top-left corner, and a message, when
+// there is one, as text over it; without intro= or a message to show, the
+// start screen is shown as usual.
 "use strict";
 
 const RETRACES_PER_MS = 70 / 1000;
@@ -156,7 +158,15 @@ class ScreenPainter {
 // stage one canvas pixel to one device pixel: 320s by 240s device pixels for
 // the largest whole s that fits, its corner on a whole device pixel, each
 // column repeated s times and each row 6s/5 times on average (nearest row,
-// never blended). In &raw, 320x200 device pixels, one to one.
+// never blended). The stage is never smaller than 320x240 device pixels, so
+// that s = 1 always fits; a window with less room scrolls to it. In &raw,
+// 320x200 device pixels, one to one.
+//
+// That holds on real screens, whose device pixels the browser reports. A
+// ratio that developer tools emulate is not exact: the browser lays the
+// canvas out at the real ratio and scales it to the emulated one itself, so
+// a row can show twice or not at all (image-rendering: pixelated keeps the
+// colours the frame's own).
 class ScreenDisplay {
   constructor(canvas, frame, raw) {
     this.canvas = canvas;
@@ -189,7 +199,8 @@ class ScreenDisplay {
       return;
     }
     // The device-pixel box is the browser's own word, but a ratio that
-    // developer tools emulate does not reach it: there the product is right.
+    // developer tools emulate does not reach it: there the product is the
+    // nearest the page can come.
     const observer = new ResizeObserver((entries) => {
       const entry = entries[entries.length - 1];
       const box = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
@@ -227,11 +238,18 @@ class ScreenDisplay {
       };
     }
     this.draw();
+    if (this.shown) this.bringIntoView();
   }
 
   show() {
     this.shown = true;
     this.draw();
+    this.bringIntoView();
+  }
+
+  // A window too small for the least stage scrolls to the picture.
+  bringIntoView() {
+    if (!this.raw) this.canvas.scrollIntoView({ block: "nearest", inline: "nearest" });
   }
 
   hide() {
@@ -250,13 +268,79 @@ class ScreenDisplay {
   }
 }
 
+// Text from the address as a message repeats it: cut to MOST_ECHOED
+// characters as a reader counts them (never inside a surrogate pair or a
+// combined emoji), and isolated, so that a right-to-left character in it
+// leaves the direction of the rest of the sentence alone.
+function echo(text) {
+  const segmenter = typeof Intl === "object" && typeof Intl.Segmenter === "function"
+    ? new Intl.Segmenter(undefined, { granularity: "grapheme" }) : null;
+  const characters = [];
+  for (const character of segmenter ? Array.from(segmenter.segment(text), (part) => part.segment) : text) {
+    if (characters.length === MOST_ECHOED) {
+      characters.push("…");
+      break;
+    }
+    characters.push(character);
+  }
+  return `\u2068${characters.join("")}\u2069`;
+}
+
+// How each parameter of the address reads: its value, or a message.
+const ADDRESS_PARAMETERS = new Map([
+  ["intro", (text) => ({ value: text })],
+  ["frame", (text) => (/^[1-9][0-9]*$/.test(text) && Number(text) <= MOST_HELD_FRAMES ? { value: Number(text) }
+    : { error: `frame= takes a whole number from 1 to ${MOST_HELD_FRAMES}, not "${echo(text)}".` })],
+  ["raw", (text) => onOrOff("raw", text)],
+]);
+
+// A switch: on when given bare, as 1 or as true; off as 0 or false.
+function onOrOff(name, text) {
+  if (["", "1", "true"].includes(text)) return { value: true };
+  if (["0", "false"].includes(text)) return { value: false };
+  return { error: `${name}= takes 1 or 0 (true or false), not "${echo(text)}".` };
+}
+
+// The parameters of the address that the page knows, each read by its line
+// of ADDRESS_PARAMETERS; `error` is the message for the first that does not
+// read, or that is given more than once (as the tools refuse a repeated
+// option). Others are left alone.
+function readAddress(search) {
+  const read = {};
+  const seen = new Set();
+  for (const [name, text] of new URLSearchParams(search)) {
+    const reader = ADDRESS_PARAMETERS.get(name);
+    if (!reader) continue;
+    if (seen.has(name)) {
+      read.error ??= `${name}= is given more than once; give it once.`;
+      continue;
+    }
+    seen.add(name);
+    const { value, error } = reader(text);
+    if (error) read.error ??= error;
+    else read[name] = value;
+  }
+  return read;
+}
+
+// The stage's least size, 320x240 device pixels, in CSS pixels at the
+// device pixel ratio of now, set again whenever the ratio changes.
+function keepLeastStage() {
+  const ratio = window.devicePixelRatio || 1;
+  document.documentElement.style.setProperty("--device-pixel", `${1 / ratio}px`);
+  matchMedia(`(resolution: ${ratio}dppx)`).addEventListener("change", keepLeastStage, { once: true });
+}
+
 const elements = {};
-for (const id of ["title", "download", "full-screen", "notice", "notice-text", "progress", "play-again",
+for (const id of ["title", "download", "download-about", "full-screen", "notice", "notice-text", "progress", "play-again",
   "choose-another", "stage", "start", "about", "cards", "screen", "controls", "stop", "controls-full-screen",
   "hints"]) {
   elements[id.replace(/-(.)/g, (_, letter) => letter.toUpperCase())] = document.getElementById(id);
 }
-const raw = new URLSearchParams(location.search).has("raw");
+const address = readAddress(location.search);
+// &raw plays or refuses; with nothing to play or refuse, the start screen.
+const raw = address.raw === true && (address.intro !== undefined || address.frame !== undefined
+  || address.error !== undefined);
 const painter = new ScreenPainter(document.createElement("canvas"));
 const display = new ScreenDisplay(elements.screen, painter.canvas, raw);
 const modules = new Map();  // intro name: compiled WebAssembly.Module
@@ -273,22 +357,58 @@ const device = {
 // ended or failed.
 const page = { state: "loading", name: null, run: null, clock: null, generation: 0, controlsTimer: 0 };
 
-// A name from the address, cut to a length that a message can show.
-function cut(text) {
-  return text.length > MOST_ECHOED ? `${text.slice(0, MOST_ECHOED)}…` : text;
+// The footer's hint for each state. Every state's hint stands in the footer
+// at once, all but the current one invisible, so that the footer keeps its
+// height and the picture stays where it is from one state to the next.
+function hintTexts() {
+  const name = page.name;
+  const keys = device.keyboard, taps = device.touch;
+  const again = raw ? "" : " All intros goes back to the choice.";
+  const texts = {
+    choosing: [
+      keys && "Click a card, or Tab to it and press Enter, to start an intro; Esc ends it, and a double click on it plays it on the whole screen.",
+      taps && "Tap a card to start an intro; tap the playing intro for Stop and Full screen.",
+    ],
+    playing: [
+      keys && `Esc ends ${name}; the other keys go to it as on DOS. A double click plays it on the whole screen.`,
+      taps && "Tap the screen for Stop and Full screen.",
+    ],
+    held: [
+      `This frame of ${name} is held: the intro does not run on.`,
+      keys && "A double click shows it on the whole screen.",
+      again.trim(),
+    ],
+    ended: [
+      keys && `${name} has ended: Enter plays it again.`,
+      taps && `${name} has ended: tap Play again to see it once more.`,
+      again.trim(),
+    ],
+    failed: [raw || modules.size === 0 ? "The message says what went wrong." : "All intros goes back to the choice."],
+  };
+  texts.loading = [""];
+  texts.starting = texts.playing;
+  texts.running = [`The page runs ${name} to the frame asked for, then holds it.`];
+  return Object.fromEntries(Object.entries(texts).map(([state, parts]) => [state, parts.filter(Boolean).join(" ")]));
 }
 
-function hints(state) {
-  const name = page.name;
-  const parts = [];
-  if (state === "playing" || state === "held") {
-    if (device.keyboard) parts.push(`Esc ends ${name}; the other keys go to it as on DOS. A double click plays it on the whole screen.`);
-    if (device.touch) parts.push("Tap the screen for Stop and Full screen.");
-  } else {
-    if (device.keyboard) parts.push("Click a card, or Tab to it and press Enter, to start an intro; Esc ends it, and a double click on it plays it on the whole screen.");
-    if (device.touch) parts.push("Tap a card to start an intro; tap the playing intro for Stop and Full screen.");
+function showHints(state) {
+  const texts = hintTexts();
+  const hints = elements.hints;
+  if (hints.dataset.for !== JSON.stringify(texts)) {
+    hints.replaceChildren(...Object.entries(texts).map(([shownIn, text]) => {
+      const hint = document.createElement("span");
+      hint.dataset.state = shownIn;
+      hint.textContent = text;
+      return hint;
+    }));
+    hints.dataset.for = JSON.stringify(texts);
   }
-  return parts.join(" ");
+  for (const hint of hints.children) hint.classList.toggle("current", hint.dataset.state === state);
+}
+
+function currentHint() {
+  const current = elements.hints.querySelector(".current");
+  return current ? current.textContent : "";
 }
 
 function show(state, notice = "") {
@@ -301,7 +421,11 @@ function show(state, notice = "") {
   elements.start.hidden = state !== "choosing";
   if (state !== "playing") hideControls();
   if (["choosing", "failed", "loading"].includes(state)) display.hide();
-  elements.hints.textContent = hints(state);
+  // No dead end on the whole screen: an intro that has ended or failed gives
+  // the window back, where the offer is (the offer is on the stage as well,
+  // should the browser keep the whole screen).
+  if (["ended", "failed"].includes(state) && document.fullscreenElement) document.exitFullscreen().catch(() => {});
+  showHints(state);
 }
 
 function showControls() {
@@ -434,16 +558,11 @@ function decodeBase64(text) {
 
 // The intro and frame that the address asks for; a message for a bad one.
 function addressHooks() {
-  const query = new URLSearchParams(location.search);
-  const name = query.get("intro");
-  const frame = query.get("frame");
-  if (name === null) return frame === null ? {} : { error: "frame= needs intro= as well." };
-  if (!modules.has(name)) return { error: `There is no intro "${cut(name)}": ${[...modules.keys()].join(", ")}.` };
-  if (frame === null) return { name, holdAt: 0 };
-  if (!/^[1-9][0-9]*$/.test(frame) || Number(frame) > MOST_HELD_FRAMES) {
-    return { error: `frame= takes a whole number from 1 to ${MOST_HELD_FRAMES}, not "${cut(frame)}".` };
-  }
-  return { name, holdAt: Number(frame) };
+  const { intro: name, frame, error } = address;
+  if (error) return { error };
+  if (name === undefined) return frame === undefined ? {} : { error: "frame= needs intro= as well." };
+  if (!modules.has(name)) return { error: `There is no intro "${echo(name)}": ${[...modules.keys()].join(", ")}.` };
+  return { name, holdAt: frame ?? 0 };
 }
 
 // A card: the intro's name, one line of what it shows, and its picture, a
@@ -482,6 +601,8 @@ async function load() {
   const entries = JSON.parse(document.getElementById("intro-modules").textContent);
   if (raw) document.body.replaceChildren(elements.screen, elements.notice);
   document.body.classList.toggle("raw", raw);
+  keepLeastStage();
+  if (!elements.download.getAttribute("href")) elements.download.hidden = elements.downloadAbout.hidden = true;
   painter.clear();
   if (typeof WebAssembly !== "object") {
     show("failed", "This browser cannot run WebAssembly, which the intros need.");
@@ -501,7 +622,11 @@ async function load() {
   elements.fullScreen.addEventListener("click", () => toggleFullScreen().catch(() => {}));
   elements.controlsFullScreen.addEventListener("click", () => toggleFullScreen().catch(() => {}));
   elements.stop.addEventListener("click", stop);
-  elements.screen.addEventListener("dblclick", () => toggleFullScreen().catch(() => {}));
+  // A double click plays an intro on the whole screen; on one that has
+  // ended or failed there is nothing to play.
+  elements.screen.addEventListener("dblclick", () => {
+    if (["playing", "held"].includes(page.state)) toggleFullScreen().catch(() => {});
+  });
   elements.screen.addEventListener("pointerup", showControls);
   document.addEventListener("keydown", (event) => onKey(event, true));
   document.addEventListener("keyup", (event) => onKey(event, false));
@@ -518,6 +643,8 @@ window.introPage = {
   get state() { return page.state; },
   get intro() { return page.name; },
   get notice() { return elements.noticeText.textContent; },
+  get hint() { return currentHint(); },
+  echo,
   get run() { return page.run; },
   get picture() { return { ...display.picture, canvasWidth: elements.screen.width, canvasHeight: elements.screen.height }; },
   frameCanvas: painter.canvas,
