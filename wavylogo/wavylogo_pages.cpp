@@ -1,6 +1,7 @@
 #include "wavylogo_pages.h"
 
 #include "members_and_boards.h"
+#include "signature.h"
 #include "text_pager.h"
 
 // Each string is one page row of exactly 22 characters; the terminating zero
@@ -12,9 +13,9 @@ const char wavylogo_page_set[] =
     "  welcome to another  "
     "    intro coded by    "
     "                      "
-    "  jorvi of valkorine  "
+    "  jorvi of " INTRO_GROUP "  "
     "                      "
-    "    on 10.nov.1996    "
+    "    on 10.nov." INTRO_YEAR "    "
     "                      "
     "                      "
     " enjoy the wavey logo "

@@ -5,10 +5,12 @@
 // wavylogo/wavylogo_pages.cpp, which end their sets with it.
 #pragma once
 
+#include "signature.h"
+
 // One page row a line, as laid out here.
 // clang-format off
 #define PAGES_MEMBERS_AND_BOARDS  \
-    "valkorine members are-"      \
+    INTRO_GROUP " members are-"   \
     "                      "      \
     "   skarn . lumivex    "      \
     "     jorvi . driftwave"      \
@@ -17,7 +19,7 @@
     "                      "      \
     "  run valkapp if you  "      \
     "  are elite and want  "      \
-    "  to join valkorine.. "      \
+    "  to join " INTRO_GROUP ".. "\
     "                      "      \
                                   \
     "                      "      \
