@@ -82,8 +82,36 @@ endfunction()
 # intro of programs.list (cmake/programs.cmake), in its order, inlined; its
 # title and cards from the list's facts, which page_facts.cmake hands to the
 # script that writes it (scripts/make-dist.sh writes dist/'s copy with it).
-# The DOS release, dist/INTROS.ZIP, is linked beside the page.
-set(INTRO_WEB_ARCHIVE_NAME INTROS.ZIP)
+# With the DOS build, the page carries the DOS release inline for its
+# download, as dist/'s page does: build/release/, which
+# scripts/make-release.sh writes from the fresh executables, the same bytes
+# as dist/'s. The archive's name is the release's own (scripts/lib/release.sh
+# makes it from assets/pages/signature.h).
+include(${CMAKE_CURRENT_LIST_DIR}/release.cmake)  # INTRO_RELEASE_ARCHIVE_NAME, INTRO_RELEASE_DIR
+set(INTRO_WEB_ARCHIVE_NAME ${INTRO_RELEASE_ARCHIVE_NAME})
+set(INTRO_RELEASE_ARCHIVE)
+if(INTRO_BUILD_DOS)
+  find_program(INTRO_ZIP NAMES zip REQUIRED DOC "zip, for the DOS release's archive")
+  set(INTRO_RELEASE_ARCHIVE ${INTRO_RELEASE_DIR}/${INTRO_WEB_ARCHIVE_NAME})
+  set(release_inputs)
+  foreach(program ${INTRO_PROGRAMS})
+    list(APPEND release_inputs ${INTRO_DOS_OUTPUT_DIR}/${INTRO_DOS_NAME_${program}}.EXE
+      ${PROJECT_SOURCE_DIR}/assets/${program}/font.raw)
+  endforeach()
+  foreach(file scripts/make-release.sh scripts/lib/release.sh scripts/lib/dos_readme.sh scripts/lib/programs.sh
+               scripts/lib/machine.sh docs/dos-readme.txt docs/cost-table.md programs.list assets/pages/signature.h)
+    list(APPEND release_inputs ${PROJECT_SOURCE_DIR}/${file})
+  endforeach()
+  add_custom_command(OUTPUT ${INTRO_RELEASE_ARCHIVE}
+    COMMAND ${INTRO_BASH} ${PROJECT_SOURCE_DIR}/scripts/make-release.sh --build ${PROJECT_BINARY_DIR} --out ${INTRO_RELEASE_DIR}
+    DEPENDS ${release_inputs}
+    COMMENT "Release: writing release/${INTRO_WEB_ARCHIVE_NAME} from the DOS build"
+    VERBATIM)
+  add_custom_target(release ALL DEPENDS ${INTRO_RELEASE_ARCHIVE})
+  foreach(program ${INTRO_PROGRAMS})
+    add_dependencies(release dos_${INTRO_DOS_NAME_${program}})
+  endforeach()
+endif()
 set(intro_web_page_dir ${INTRO_WEB_PLATFORM_DIR}/page)
 set(intro_web_page_sources ${intro_web_page_dir}/index.html ${intro_web_page_dir}/page.css ${intro_web_page_dir}/page.js)
 set(intro_web_facts "set(INTRO_PROGRAMS ${INTRO_PROGRAMS})\n")
@@ -104,11 +132,16 @@ string(REPLACE ";" "," intro_web_module_arguments "${intro_web_module_arguments}
 add_custom_command(OUTPUT ${INTRO_WEB_PAGE}
   COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${intro_web_page_dir} -DMODULES=${intro_web_module_arguments}
           -DBASE64=${INTRO_BASE64} -DOUT=${INTRO_WEB_PAGE} -DFACTS=${INTRO_WEB_FACTS}
-          -DARCHIVE_NAME=${INTRO_WEB_ARCHIVE_NAME} -P ${PROJECT_SOURCE_DIR}/cmake/web_page.cmake
+          -DARCHIVE_NAME=${INTRO_WEB_ARCHIVE_NAME} -DARCHIVE=${INTRO_RELEASE_ARCHIVE}
+          -P ${PROJECT_SOURCE_DIR}/cmake/web_page.cmake
   DEPENDS ${intro_web_page_sources} ${intro_web_modules} ${PROJECT_SOURCE_DIR}/cmake/web_page.cmake ${INTRO_WEB_FACTS}
+          ${INTRO_RELEASE_ARCHIVE}
   COMMENT "Web: writing the page, web/index.html"
   VERBATIM)
 add_custom_target(web_page ALL DEPENDS ${INTRO_WEB_PAGE})
 foreach(program ${INTRO_PROGRAMS})
   add_dependencies(web_page web_${program})
 endforeach()
+if(TARGET release)
+  add_dependencies(web_page release)
+endif()

@@ -9,8 +9,9 @@
 #       -DARCHIVE_NAME=<the DOS release's file name> [-DARCHIVE=<its file>]
 #       -P web_page.cmake
 #
-# With ARCHIVE, the page carries the DOS release inline (a data: address);
-# without it, the page's download link names ARCHIVE_NAME beside the page.
+# With ARCHIVE, the page carries the DOS release inline (a data: address),
+# saved as ARCHIVE_NAME; without it (a build without the DOS executables),
+# the link has no address and the page shows no download.
 
 cmake_policy(VERSION 3.20)
 foreach(variable PAGE_DIR MODULES BASE64 OUT FACTS ARCHIVE_NAME)
@@ -77,7 +78,7 @@ if(DEFINED ARCHIVE AND NOT ARCHIVE STREQUAL "")
   endif()
   set(archive_href "data:application/zip;base64,${encoded}")
 else()
-  set(archive_href "${ARCHIVE_NAME}")
+  set(archive_href "")
 endif()
 
 foreach(marker "/* page.css */" "/* page.js */" "/* modules */" "/* title */" "/* archive href */"

@@ -15,10 +15,11 @@
 # and every other byte unchanged.
 #
 # The release: FILE_ID.DIZ is plain printable ASCII with CR LF line ends,
-# at most 10 lines of at most 45 characters; INTROS.ZIP holds exactly the
-# executables, README.TXT and FILE_ID.DIZ, in that order, each the file of
-# dist/ byte for byte, under its 8.3 name; and dist/index.html, when there is
-# one, carries that archive inline in its download link.
+# at most 10 lines of at most 45 characters, and names the group and the
+# year; the archive (its 8.3 name from scripts/lib/release.sh) holds exactly
+# the executables, README.TXT and FILE_ID.DIZ, in that order, each the file
+# of dist/ byte for byte, under its 8.3 name; and dist/index.html, when
+# there is one, carries that archive inline in its download link.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/lib/options.sh"
@@ -80,14 +81,14 @@ check_diz() {
   local longest
   longest=$(tr -d '\r' < "$diz" | awk '{ if (length($0) > most) most = length($0) } END { print most + 0 }')
   [ "$longest" -le "$diz_most_columns" ] || fail "a line is $longest characters long, more than $diz_most_columns"
+  grep -qiF "$release_group" "$diz" && grep -qF "$release_year" "$diz" ||
+    fail "it does not name the group and the year ($release_group, $release_year)"
 }
 
 check_archive() {
-  local archive=$dist/$release_archive expected=() member listed
+  local archive=$dist/$release_archive expected=("${release_members[@]}") member listed
   echo "$archive"
   [ -f "$archive" ] || { fail "missing"; return; }
-  for stem in "${dos_stems[@]}"; do expected+=("$stem.EXE"); done
-  expected+=(README.TXT FILE_ID.DIZ)
   listed=$(unzip -Z1 "$archive" 2> /dev/null) || { fail "it is not a ZIP archive that unzip reads"; return; }
   [ "$listed" = "$(printf '%s\n' "${expected[@]}")" ] ||
     fail "it holds $(echo "$listed" | tr '\n' ' ')instead of ${expected[*]}"

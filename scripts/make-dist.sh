@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Makes dist/: each listed intro's DOS executable with its artwork already
-# inside, README.TXT for DOS users (docs/dos-readme.txt), FILE_ID.DIZ, and
-# the release as intros were shipped, INTROS.ZIP, which holds them all; and,
-# with the web build, index.html, the page with the archive inline for its
-# download link.
+# inside, README.TXT for DOS users (docs/dos-readme.txt, with the figures of
+# docs/cost-table.md and the executables' headers), FILE_ID.DIZ, and the
+# release as intros were shipped, an archive named for the group and the
+# year that the intros show (scripts/lib/release.sh), which holds them all;
+# and, with the web build, index.html, the page with the archive inline for
+# its download link. The archive is byte for byte the one that the build
+# writes into build/release/ for its own page (scripts/make-release.sh).
 #
 #   scripts/make-dist.sh [--build DIR] [--dist DIR]
 #
@@ -20,9 +23,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/lib/options.sh"
 source "$root/scripts/lib/dosbox.sh"
 source "$root/scripts/lib/machine.sh"
-source "$root/scripts/lib/dos_readme.sh"
 source "$root/scripts/lib/programs.sh"
 source "$root/scripts/lib/release.sh"
+source "$root/scripts/lib/dos_readme.sh"
 build=$root/build
 dist=$root/dist
 while [ $# -gt 0 ]; do
@@ -102,22 +105,11 @@ CONF
 mkdir -p "$dist"
 echo "Embedding each program's artwork by its own first run in DOSBox:"
 for stem in "${dos_stems[@]}"; do embed "$stem"; done
-write_dos_readme "$dist/README.TXT"
+write_dos_readme "$dist/README.TXT" "$dist"
 echo "  $dist/README.TXT"
 write_file_id_diz "$dist/FILE_ID.DIZ"
 echo "  $dist/FILE_ID.DIZ"
-
-# The archive: the executables in the list's order, then the two texts, with
-# no directory entries and no extra fields (as PKUNZIP 2 reads them), dated
-# by the last commit (or the Unix epoch), so that the same tree makes the
-# same bytes.
-members=()
-for stem in "${dos_stems[@]}"; do members+=("$stem.EXE"); done
-members+=(README.TXT FILE_ID.DIZ)
-stamp=$(git -C "$root" log -1 --format=%ct 2> /dev/null || echo 315532800)
-for member in "${members[@]}"; do TZ=UTC touch -d "@$stamp" "$dist/$member"; done
-rm -f "$dist/$release_archive"
-(cd "$dist" && TZ=UTC zip -q -X -D -9 "$release_archive" "${members[@]}")
+zip_release "$dist"
 echo "  $dist/$release_archive"
 
 # The page beside it, carrying it inline, so that the one file offers it.

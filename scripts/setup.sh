@@ -23,7 +23,7 @@ packages=(
   dosbox xvfb xdotool                   # the DOSBox tests, dist and the window tests
   imagemagick ffmpeg                    # the capture tool's MP4 and the tests that read its pictures
   chromium firefox-esr python3          # the web tests in two engines; python3 also for the cost table script
-  zip unzip                             # the DOS release, dist/INTROS.ZIP, and its check
+  zip unzip                             # the DOS release archive (build/release/, dist/) and its check
 )
 
 missing=()

@@ -1,24 +1,39 @@
 # The DOS release as intros were shipped: one archive of the executables,
 # README.TXT and a FILE_ID.DIZ, the archive's description for the boards and
 # file lists (at most 10 lines of at most 45 characters, plain ASCII). Sourced
-# (bash) after programs.sh, not run. Sets release_archive (its 8.3 name; the
-# page's download link, cmake/web.cmake, names the same file) and
-# diz_most_lines, diz_most_columns; write_file_id_diz writes the description
-# from programs.list.
+# (bash) after programs.sh, not run.
+#
+# The group and the year come from the one place that the intros' text pages
+# spell them from, assets/pages/signature.h, and so does the archive's 8.3
+# name: the group's first six letters and the year's last two digits. Sets
+# release_group, release_year, release_archive (the page's download names
+# the same file: cmake/release.cmake asks for it), release_members
+# (the archive's files, in order), diz_most_lines and diz_most_columns.
 
-release_archive=INTROS.ZIP
+release_signature=$(dirname "${BASH_SOURCE[0]}")/../../assets/pages/signature.h
+release_group=$(sed -n 's/^#define INTRO_GROUP "\([a-z0-9]*\)"$/\1/p' "$release_signature")
+release_year=$(sed -n 's/^#define INTRO_YEAR "\([0-9]\{4\}\)"$/\1/p' "$release_signature")
+[ -n "$release_group" ] && [ -n "$release_year" ] ||
+  { echo "cannot read INTRO_GROUP (a-z, 0-9) and INTRO_YEAR (four digits) from $release_signature" >&2; exit 1; }
+release_archive=$(echo "${release_group:0:6}" | tr a-z A-Z)${release_year:2:2}.ZIP
+release_members=()
+for release_stem in "${dos_stems[@]}"; do release_members+=("$release_stem.EXE"); done
+release_members+=(README.TXT FILE_ID.DIZ)
+unset release_stem
 diz_most_lines=10
 diz_most_columns=45
 
-# "THREE INTROS FOR THE DOS PC", then each executable with its line of what
-# it shows, wrapped at the width (continued two columns in), then what it
-# needs. A list too long for ten lines names the executables alone.
+# "THREE INTROS FOR THE DOS PC", "BY VALKORINE, 1996", then each executable
+# with its line of what it shows, wrapped at the width (continued two
+# columns in), then what it needs. A list too long for ten lines names the
+# executables alone.
 file_id_diz_text() {
   local words=(ONE TWO THREE FOUR FIVE SIX SEVEN EIGHT NINE TEN ELEVEN TWELVE)
   local count=${#intros[@]} count_text=${#intros[@]} noun=INTROS
   [ "$count" -le 12 ] && count_text=${words[$((count - 1))]}
   [ "$count" -eq 1 ] && noun=INTRO
-  local lines=("$count_text $noun FOR THE DOS PC") program described=()
+  local lines=("$count_text $noun FOR THE DOS PC" "BY $(echo "$release_group" | tr a-z A-Z), $release_year")
+  local program described=()
   for program in "${intros[@]}"; do
     mapfile -t -O "${#described[@]}" described < <(
       echo "${dos_stem_of_program[$program]}.EXE - ${about_of[$program]}" |
@@ -44,4 +59,15 @@ file_id_diz_text() {
 
 write_file_id_diz() {  # file
   file_id_diz_text | sed 's/$/\r/' > "$1"
+}
+
+# The archive of DIR's members, DIR/$release_archive: in release_members'
+# order, with no directory entries and no extra fields (as PKUNZIP 2 reads
+# them), each dated noon of the first day of the release's year, so that
+# the same files make the same bytes wherever and whenever they are zipped.
+zip_release() {  # dir
+  local member
+  for member in "${release_members[@]}"; do TZ=UTC touch -d "$release_year-01-01 12:00" "$1/$member"; done
+  rm -f "$1/$release_archive"
+  (cd "$1" && TZ=UTC zip -q -X -D -9 "$release_archive" "${release_members[@]}")
 }

@@ -3,14 +3,21 @@
 // holding its artwork (and refuses files that do not), and one of them from
 // dist/, alone in a folder without FONT.RAW, shows its intro in DOSBox, ends
 // with return code 0 on Esc and writes nothing; scripts/dosbox-play.sh
-// plays one of them. The programs are those of programs.list.
+// plays one of them. The programs are those of programs.list. The release
+// names the group and the year that the intros show, tells what each needs
+// and how to give it its speed in DOSBox, and is byte for byte the one that
+// the build's page offers.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 
 #include "command_run.h"
 #include "dosbox_harness.h"
 #include "headless_run.h"
+#include "mz_header.h"
 #include "program_registry.h"
 #include "programs_list.h"
 
@@ -21,6 +28,7 @@ namespace {
 
 const fs::path source_dir = INTRO_SOURCE_DIR;
 const fs::path build_dir = INTRO_BINARY_DIR;
+const std::string archive_name = INTRO_RELEASE_ARCHIVE_NAME;
 
 std::string executable_name(const ListedProgram& program) { return std::string(program.dos_stem) + ".EXE"; }
 
@@ -65,7 +73,7 @@ TEST_F(Dist, MakeDistLeavesEveryProgramEmbeddedAndAReadme) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(dist())) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
-    std::vector<std::string> expected = {"FILE_ID.DIZ", "INTROS.ZIP", "README.TXT", "index.html"};
+    std::vector<std::string> expected = {"FILE_ID.DIZ", archive_name, "README.TXT", "index.html"};
     for (const ListedProgram& program : listed_programs) expected.push_back(executable_name(program));
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(names, expected);
@@ -162,12 +170,16 @@ TEST_F(Dist, CheckRefusesAReleaseThatIsNotAsShipped) {
         {"a byte not ASCII", [&](const ScratchFolder& f) { f.write("FILE_ID.DIZ", text("CAF\xc9\r\n")); },
          "printable ASCII"},
         {"a bare line feed", [&](const ScratchFolder& f) { f.write("FILE_ID.DIZ", text("ONE\nTWO\r\n")); }, "CR LF"},
-        {"a member missing", [&](const ScratchFolder& f) { EXPECT_EQ(in(f, "zip -q -d INTROS.ZIP FILE_ID.DIZ"), 0); },
+        {"a member missing", [&](const ScratchFolder& f) { EXPECT_EQ(in(f, "zip -q -d " + archive_name + " FILE_ID.DIZ"), 0); },
          "instead of"},
+        {"no group and year", [&](const ScratchFolder& f) { f.write("FILE_ID.DIZ", text("THREE INTROS\r\n")); },
+         "does not name the group and the year"},
         {"a member not the file", [&](const ScratchFolder& f) { f.write("README.TXT", text("OTHER\r\n")); },
          "its README.TXT is not"},
         {"the page's archive another",
-         [&](const ScratchFolder& f) { EXPECT_EQ(in(f, "zip -q -d INTROS.ZIP README.TXT && zip -q INTROS.ZIP README.TXT"), 0); },
+         [&](const ScratchFolder& f) {
+             EXPECT_EQ(in(f, "zip -q -d " + archive_name + " README.TXT && zip -q " + archive_name + " README.TXT"), 0);
+         },
          "byte for byte"},
     };
     for (const Fault& fault : faults) {
@@ -181,6 +193,104 @@ TEST_F(Dist, CheckRefusesAReleaseThatIsNotAsShipped) {
         EXPECT_NE(checked.output.find(fault.message), std::string::npos) << fault.what << ": " << checked.output;
     }
 }
+
+std::string text_of(const fs::path& path) {
+    const std::vector<uint8_t> bytes = read_binary_file(path);
+    return {bytes.begin(), bytes.end()};
+}
+
+// The group and the year, as the intros' text pages spell them.
+std::string signature(const std::string& macro) {
+    std::ifstream header(source_dir / "assets/pages/signature.h");
+    const std::string prefix = "#define " + macro + " \"";
+    for (std::string line; std::getline(header, line);)
+        if (line.rfind(prefix, 0) == 0) return line.substr(prefix.size(), line.size() - prefix.size() - 1);
+    ADD_FAILURE() << macro << " is not in assets/pages/signature.h";
+    return "?";
+}
+
+std::string upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The rate table of docs/cost-table.md: for each intro, the first PC (the
+// table's columns run slowest first) that plays it at 70 Hz, and at 35 Hz.
+std::map<std::string, std::pair<std::string, std::string>> slowest_pcs_for_full_and_half_rate() {
+    std::ifstream doc(source_dir / "docs/cost-table.md");
+    auto cells = [](const std::string& line) {
+        std::vector<std::string> found;
+        std::stringstream row(line);
+        for (std::string cell; std::getline(row, cell, '|');) {
+            cell.erase(0, cell.find_first_not_of(' '));
+            cell.erase(cell.find_last_not_of(' ') + 1);
+            found.push_back(cell);
+        }
+        return found;
+    };
+    std::map<std::string, std::pair<std::string, std::string>> pcs;
+    std::vector<std::string> header;
+    for (std::string line; std::getline(doc, line);) {
+        const std::vector<std::string> row = cells(line);
+        if (row.size() > 2 && row[1] == "intro" && row[2].rfind("386DX", 0) == 0) {
+            header = row;
+        } else if (!header.empty() && row.size() == header.size() && row[1].find("---") == std::string::npos) {
+            auto& [full, half] = pcs[row[1]];
+            for (size_t i = 2; i < row.size(); ++i) {
+                const double hz = std::stod(row[i]);
+                if (full.empty() && hz >= 70) full = header[i];
+                if (half.empty() && hz >= 35) half = header[i];
+            }
+        } else if (!header.empty() && row.size() < 3) {
+            break;
+        }
+    }
+    return pcs;
+}
+
+TEST_F(Dist, TheReleaseNamesTheGroupAndTheYearAndWhatEachIntroNeeds) {
+    ASSERT_EQ(made_->status, 0) << made_->output;
+    const std::string group = signature("INTRO_GROUP"), year = signature("INTRO_YEAR");
+    EXPECT_EQ(archive_name, upper(group.substr(0, 6)) + year.substr(2, 2) + ".ZIP");
+    const std::string diz = text_of(dist() / "FILE_ID.DIZ"), readme = text_of(dist() / "README.TXT");
+    for (const std::string& text : {diz, readme}) {
+        EXPECT_NE(text.find(upper(group)), std::string::npos) << text;
+        EXPECT_NE(text.find(year), std::string::npos) << text;
+    }
+    // Each intro's line of the table: its executable, the PCs of the cost
+    // table for full and half rate, the memory that its header asks for.
+    const auto pcs = slowest_pcs_for_full_and_half_rate();
+    for (const ListedProgram& program : listed_programs) {
+        const std::string file = executable_name(program);
+        ASSERT_TRUE(pcs.count(std::string(program.name))) << program.name << " is not in the cost table's rates";
+        const auto& [full, half] = pcs.at(std::string(program.name));
+        const std::optional<MzHeader> header = read_mz_header(read_binary_file(dist() / file));
+        ASSERT_TRUE(header) << file;
+        const uint32_t bytes = 256 + header->image_end() - header->header_size() + header->min_extra_paragraphs * 16u;
+        std::ostringstream row;
+        row << "  " << file << std::string(12 - file.size(), ' ') << "   " << full << std::string(17 - full.size(), ' ')
+            << "   " << half << std::string(17 - half.size(), ' ') << "   " << (bytes + 1023) / 1024 << " KB\r\n";
+        EXPECT_NE(readme.find(row.str()), std::string::npos) << row.str() << "in\n" << readme;
+    }
+    // The DOSBox prompt's line that README.TXT gives sets the cycles to max.
+    const CommandOutcome cycles = run_command("bash " + (source_dir / "tests/dist/dosbox_cycles_check.sh").string() +
+                                              " " + (dist() / "README.TXT").string());
+    EXPECT_EQ(cycles.status, 0) << cycles.output;
+}
+
+#ifdef INTRO_BUILD_RELEASE_DIR
+// The build's page offers the release that the build wrote from its DOS
+// executables (build/release/); it is dist/'s, byte for byte.
+TEST_F(Dist, TheBuildsReleaseIsDistsByteForByte) {
+    ASSERT_EQ(made_->status, 0) << made_->output;
+    const fs::path built = fs::path(INTRO_BUILD_RELEASE_DIR);
+    for (const std::string& name : {archive_name, std::string("README.TXT"), std::string("FILE_ID.DIZ")})
+        EXPECT_EQ(read_binary_file(built / name), read_binary_file(dist() / name)) << name;
+    for (const ListedProgram& program : listed_programs)
+        EXPECT_EQ(read_binary_file(built / executable_name(program)), read_binary_file(dist() / executable_name(program)))
+            << executable_name(program);
+}
+#endif
 
 TEST_F(Dist, AnIntroAloneInAFolderShowsItselfInDosbox) {
     ASSERT_EQ(made_->status, 0) << made_->output;

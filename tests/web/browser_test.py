@@ -390,8 +390,14 @@ def check_page(args, checks):
         about = browser.evaluate('document.getElementById("about").textContent')
         checks.check("frame for frame as on DOS" in about and "386 with VGA, or DOSBox" in about,
                      f"the start screen says what these are and what the download needs: {about!r}")
-        checks.equal(browser.evaluate('document.getElementById("download").getAttribute("href")'), "INTROS.ZIP",
-                     "the page links the DOS release beside it")
+        download = browser.evaluate('[document.getElementById("download").getAttribute("href").slice(0, 28), '
+                                    'document.getElementById("download").getAttribute("download")]')
+        if args.archive:
+            checks.equal(download, ["data:application/zip;base64,", pathlib.Path(args.archive).name],
+                         "the page carries the DOS release inline, under its name")
+        else:
+            checks.check(browser.evaluate('document.getElementById("download").hidden'),
+                         "without the DOS build, the page offers no download")
 
         # Enter on a card starts its intro.
         browser.evaluate(f'document.querySelector(\'.card[data-intro="{programs[-1]}"]\').focus()')
