@@ -391,19 +391,20 @@ function hintTexts() {
   return Object.fromEntries(Object.entries(texts).map(([state, parts]) => [state, parts.filter(Boolean).join(" ")]));
 }
 
+let hintsShown = "";  // the texts in the footer now, as JSON
+
 function showHints(state) {
   const texts = hintTexts();
-  const hints = elements.hints;
-  if (hints.dataset.for !== JSON.stringify(texts)) {
-    hints.replaceChildren(...Object.entries(texts).map(([shownIn, text]) => {
+  if (JSON.stringify(texts) !== hintsShown) {
+    elements.hints.replaceChildren(...Object.entries(texts).map(([shownIn, text]) => {
       const hint = document.createElement("span");
       hint.dataset.state = shownIn;
       hint.textContent = text;
       return hint;
     }));
-    hints.dataset.for = JSON.stringify(texts);
+    hintsShown = JSON.stringify(texts);
   }
-  for (const hint of hints.children) hint.classList.toggle("current", hint.dataset.state === state);
+  for (const hint of elements.hints.children) hint.classList.toggle("current", hint.dataset.state === state);
 }
 
 function currentHint() {
