@@ -170,7 +170,8 @@ TEST_F(Dist, CheckRefusesAReleaseThatIsNotAsShipped) {
         {"a byte not ASCII", [&](const ScratchFolder& f) { f.write("FILE_ID.DIZ", text("CAF\xc9\r\n")); },
          "printable ASCII"},
         {"a bare line feed", [&](const ScratchFolder& f) { f.write("FILE_ID.DIZ", text("ONE\nTWO\r\n")); }, "CR LF"},
-        {"a member missing", [&](const ScratchFolder& f) { EXPECT_EQ(in(f, "zip -q -d " + archive_name + " FILE_ID.DIZ"), 0); },
+        {"a member missing",
+         [&](const ScratchFolder& f) { EXPECT_EQ(in(f, "zip -q -d " + archive_name + " FILE_ID.DIZ"), 0); },
          "instead of"},
         {"no group and year", [&](const ScratchFolder& f) { f.write("FILE_ID.DIZ", text("THREE INTROS\r\n")); },
          "does not name the group and the year"},
@@ -252,6 +253,14 @@ TEST_F(Dist, TheReleaseNamesTheGroupAndTheYearAndWhatEachIntroNeeds) {
     ASSERT_EQ(made_->status, 0) << made_->output;
     const std::string group = signature("INTRO_GROUP"), year = signature("INTRO_YEAR");
     EXPECT_EQ(archive_name, upper(group.substr(0, 6)) + year.substr(2, 2) + ".ZIP");
+    // The logo, which the artwork tool reads from assets/logo/<group>.txt,
+    // spells the same name in capitals, letter by letter.
+    std::ifstream logo(source_dir / "assets/logo" / (group + ".txt"));
+    ASSERT_TRUE(logo) << "assets/logo/" << group << ".txt";
+    std::string spelled;
+    for (std::string line; std::getline(logo, line);)
+        if (line.rfind("letter ", 0) == 0 && line.size() > 7) spelled += line[7];
+    EXPECT_EQ(spelled, upper(group)) << "the logo's letters";
     const std::string diz = text_of(dist() / "FILE_ID.DIZ"), readme = text_of(dist() / "README.TXT");
     for (const std::string& text : {diz, readme}) {
         EXPECT_NE(text.find(upper(group)), std::string::npos) << text;
@@ -287,7 +296,8 @@ TEST_F(Dist, TheBuildsReleaseIsDistsByteForByte) {
     for (const std::string& name : {archive_name, std::string("README.TXT"), std::string("FILE_ID.DIZ")})
         EXPECT_EQ(read_binary_file(built / name), read_binary_file(dist() / name)) << name;
     for (const ListedProgram& program : listed_programs)
-        EXPECT_EQ(read_binary_file(built / executable_name(program)), read_binary_file(dist() / executable_name(program)))
+        EXPECT_EQ(read_binary_file(built / executable_name(program)),
+                  read_binary_file(dist() / executable_name(program)))
             << executable_name(program);
 }
 #endif

@@ -1,8 +1,10 @@
 #include "programs.h"
 
 #include <algorithm>
+#include <string>
 
 #include "palette_rules.h"
+#include "signature.h"  // the logo is the group's name: assets/logo/<group>.txt
 #include "text_source.h"
 
 namespace artwork {
@@ -73,9 +75,10 @@ AssetImage wavylogo(const ArtworkSources& sources) {
 }  // namespace
 
 ArtworkSources read_sources(const std::filesystem::path& assets) {
-    ArtworkSources sources{
-        read_glyph_font(assets / "font" / "glyphs.txt"), read_logo(assets / "logo" / "valkorine.txt"),
-        read_palette_rules(assets / "palettes" / "warm.txt"), read_palette_rules(assets / "palettes" / "grey.txt")};
+    ArtworkSources sources{read_glyph_font(assets / "font" / "glyphs.txt"),
+                           read_logo(assets / "logo" / (std::string(INTRO_GROUP) + ".txt")),
+                           read_palette_rules(assets / "palettes" / "warm.txt"),
+                           read_palette_rules(assets / "palettes" / "grey.txt")};
     if (sources.logo.width != banner_width || sources.logo.height != banner_height)
         throw SourceError("the logo's band must be 295 x 50");
     return sources;
