@@ -6,17 +6,22 @@
 // assembly and linker script see only the macros.
 #pragma once
 
-// Bytes of the frame buffer, and of the asset block (FD00h: one DOS read or
-// write). Macros, because the DOS start-up code and linker script need them.
+// The numbers that the DOS build's assembly and linker script read too, as
+// macros: the frame's width, height and bytes, the bytes of the asset block
+// (FD00h: one DOS read or write), the glyphs and the banner's rows.
+#define INTRO_FRAME_WIDTH 320
+#define INTRO_FRAME_HEIGHT 200
 #define INTRO_FRAME_SIZE 64000
 #define INTRO_ASSET_BLOCK_SIZE 64768
+#define INTRO_GLYPH_COUNT 40
+#define INTRO_BANNER_HEIGHT 50
 
 #if !defined(__ASSEMBLER__)
 #include <stdint.h>
 
 // The screen: 320x200 palette indices, row-major, pixel (x, y) at y * 320 + x.
-constexpr uint16_t frame_width = 320;
-constexpr uint16_t frame_height = 200;
+constexpr uint16_t frame_width = INTRO_FRAME_WIDTH;
+constexpr uint16_t frame_height = INTRO_FRAME_HEIGHT;
 constexpr uint16_t frame_size = INTRO_FRAME_SIZE;
 static_assert(frame_width * frame_height == frame_size);
 
@@ -38,7 +43,7 @@ static_assert(picture_size + palette_size == asset_block_size);
 constexpr uint16_t glyph_cell_width = 14;
 constexpr uint16_t glyph_cell_height = 17;
 constexpr uint16_t glyph_cells_per_row = 8;
-constexpr uint16_t glyph_count = 40;
+constexpr uint16_t glyph_count = INTRO_GLYPH_COUNT;
 inline constexpr char character_set[] = "abcdefghijklmnopqrstuvwxyz 0123456789+.-";
 static_assert(sizeof(character_set) - 1 == glyph_count);
 constexpr uint8_t glyph_colour = 255;
@@ -54,7 +59,7 @@ constexpr uint16_t glyph_cell_top(uint16_t index) {
 constexpr uint16_t banner_left = 11;
 constexpr uint16_t banner_top = 137;
 constexpr uint16_t banner_width = 295;
-constexpr uint16_t banner_height = 50;
+constexpr uint16_t banner_height = INTRO_BANNER_HEIGHT;
 
 // The mode, ports and vector of the program frame and the keyboard service:
 // what the runtime drives and every platform layer answers.
