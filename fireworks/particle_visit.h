@@ -8,6 +8,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "field_count.h"
 #include "particle_visit_layout.h"
 #include "particles.h"
 #include "platform_twins.h"
@@ -37,7 +38,7 @@ INTRO_TWIN_CALL void particles_visit(ParticleSystem* system, RandomGenerator* ge
 }
 
 // The DOS twin reads the records by particle_visit_layout.h.
-static_assert(sizeof(Particle) == PARTICLE_SIZE && offsetof(Particle, x) == PARTICLE_X &&
+static_assert(field_count<Particle>() == 6 && sizeof(Particle) == PARTICLE_SIZE && offsetof(Particle, x) == PARTICLE_X &&
                   offsetof(Particle, y) == PARTICLE_Y && offsetof(Particle, vx) == PARTICLE_VX &&
                   offsetof(Particle, vy) == PARTICLE_VY && offsetof(Particle, life) == PARTICLE_LIFE &&
                   offsetof(Particle, colour) == PARTICLE_COLOUR && particle_life::spark_flag == PARTICLE_SPARK_FLAG &&

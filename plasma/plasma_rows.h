@@ -11,6 +11,7 @@
 #include <stdint.h>
 
 #include "far_memory.h"
+#include "field_count.h"
 #include "platform_twins.h"
 #include "plasma_rows_layout.h"
 
@@ -24,7 +25,7 @@ struct Layer2Row {
 };
 
 // The DOS twin reads Layer2Row by plasma_rows_layout.h.
-static_assert(sizeof(Layer2Row) == LAYER2_ROW_SIZE && offsetof(Layer2Row, start) == LAYER2_ROW_START &&
+static_assert(field_count<Layer2Row>() == 2 && sizeof(Layer2Row) == LAYER2_ROW_SIZE && offsetof(Layer2Row, start) == LAYER2_ROW_START &&
                   offsetof(Layer2Row, from) == LAYER2_ROW_FROM,
               "dos/plasma_rows.S reads Layer2Row as plasma_rows_layout.h lays it out: change the two together");
 
