@@ -24,7 +24,8 @@ constexpr int cases = 200;
 
 // A 16-bit or 8-bit argument in its 32-bit register as a caller may leave
 // it: the bits above the value's are not the twin's to read.
-uint32_t in_register(uint32_t value) { return 0xA5A50000u | value; }
+uint32_t in_register(uint16_t value) { return 0xA5A50000u | value; }
+uint32_t byte_in_register(uint8_t value) { return 0xA5A5A500u | value; }
 
 class RuntimeTwins : public testing::Test {
 protected:
@@ -97,7 +98,7 @@ TEST_F(RuntimeTwins, LogoCopyBlocks) {
         const uint16_t near_list = dos.place_near_data(list);
         ASSERT_NE(near_list, 0);
         ASSERT_EQ(dos.call("logo_copy_blocks", {},
-                           {.eax = in_register(near_list), .edx = in_register(static_cast<uint32_t>(blocks.size())),
+                           {.eax = in_register(near_list), .edx = in_register(static_cast<uint16_t>(blocks.size())),
                             .ecx = in_register(top_offset)}), "");
         const int difference = first_difference();
         std::ostringstream blocks_text;
@@ -131,14 +132,14 @@ protected:
         const bool host = piece.word ? text_stamp_add_word(piece.offset, piece.pixels)
                                      : text_stamp_add_byte(piece.offset, static_cast<uint8_t>(piece.pixels));
         const std::string error = dos.call(piece.word ? "text_stamp_add_word" : "text_stamp_add_byte", {},
-                                           {.eax = in_register(piece.offset), .edx = piece.word ? piece.pixels : in_register(piece.pixels)});
+                                           {.eax = in_register(piece.offset), .edx = piece.word ? piece.pixels : byte_in_register(static_cast<uint8_t>(piece.pixels))});
         EXPECT_EQ(error, "");
         return {host, (dos.returned_eax() & 0xFF) != 0};
     }
 
     std::pair<bool, bool> finish(uint8_t glyph) {
         const bool host = text_stamp_finish(glyph);
-        EXPECT_EQ(dos.call("text_stamp_finish", {}, {.eax = in_register(glyph)}), "");
+        EXPECT_EQ(dos.call("text_stamp_finish", {}, {.eax = byte_in_register(glyph)}), "");
         return {host, (dos.returned_eax() & 0xFF) != 0};
     }
 
@@ -153,7 +154,7 @@ protected:
         const uint16_t near_cells = dos.place_near_data(list);
         EXPECT_NE(near_cells, 0);
         EXPECT_EQ(dos.call("text_draw_stamp_cells", {},
-                           {.eax = in_register(near_cells), .edx = in_register(static_cast<uint32_t>(cells.size()))}), "");
+                           {.eax = in_register(near_cells), .edx = in_register(static_cast<uint16_t>(cells.size()))}), "");
         return first_difference();
     }
 
