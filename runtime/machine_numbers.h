@@ -74,4 +74,27 @@ constexpr uint16_t keyboard_control_port = 0x61;
 constexpr uint8_t keyboard_acknowledge_bit = 0x80;
 constexpr uint16_t interrupt_controller_port = 0x20;
 constexpr uint8_t end_of_interrupt = 0x20;
+
+// The DOS and video BIOS services that the DOS layer calls and the emulated
+// PC answers: the interrupt, and the function number in AH (a sub-function
+// in AL).
+constexpr uint8_t dos_interrupt = 0x21;
+namespace dos_function {
+constexpr uint8_t set_vector = 0x25;
+constexpr uint8_t get_vector = 0x35;
+constexpr uint8_t open = 0x3D;
+constexpr uint8_t close = 0x3E;
+constexpr uint8_t read = 0x3F;
+constexpr uint8_t write = 0x40;
+constexpr uint8_t seek = 0x42;
+constexpr uint8_t terminate = 0x4C;
+}  // namespace dos_function
+constexpr uint8_t video_bios_interrupt = 0x10;
+namespace video_function {
+constexpr uint8_t set_mode = 0x00;
+constexpr uint8_t teletype = 0x0E;
+constexpr uint8_t get_mode = 0x0F;
+constexpr uint8_t palette = 0x10;
+constexpr uint8_t set_dac_block = 0x12;  // of palette, in AL
+}  // namespace video_function
 #endif
