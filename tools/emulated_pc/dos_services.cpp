@@ -123,9 +123,8 @@ void DosMachine::video_service() {
         case video_function::set_mode: {
             finish_present();
             model_.vga.set_mode(al);
-            // The BIOS loads its own colours, which the program must replace,
-            // and clears video memory unless bit 7 asks to keep it.
-            for (size_t i = 0; i < dac_.size(); ++i) dac_[i] = static_cast<uint8_t>(garbage_[i + 7] & dac_value_mask);
+            // Video memory itself (the model's screen is the presented copy)
+            // is cleared unless bit 7 asks to keep it.
             if ((al & keep_video_memory_bit) == 0 && (al & ~keep_video_memory_bit) == graphics_mode_13h) {
                 write_memory(video_memory, std::vector<uint8_t>(video_memory_size, 0));
             }
