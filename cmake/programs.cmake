@@ -101,6 +101,24 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/programs_list.h.in ${INTRO_PROGRAMS_LIS
 add_library(intro_programs_list INTERFACE)
 target_include_directories(intro_programs_list INTERFACE ${INTRO_PROGRAMS_LIST_DIR})
 
+# The programs that the host tools and tests run by name, beside it:
+# program_registry.h and .cpp in the same folder, the library
+# intro_program_registry with every listed intro's steps and the asset
+# viewer's.
+set(intro_registered_programs ${INTRO_PROGRAMS} assetview)
+set(PROGRAM_INCLUDES)
+set(PROGRAM_ENTRIES)
+foreach(program ${intro_registered_programs})
+  string(APPEND PROGRAM_INCLUDES "#include \"${program}_steps.h\"\n")
+  string(APPEND PROGRAM_ENTRIES "    {\"${program}\", ${program}_init_steps, ${program}_frame_steps},\n")
+endforeach()
+configure_file(${CMAKE_CURRENT_LIST_DIR}/program_registry.h ${INTRO_PROGRAMS_LIST_DIR}/program_registry.h COPYONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/program_registry.cpp.in ${INTRO_PROGRAMS_LIST_DIR}/program_registry.cpp @ONLY)
+list(TRANSFORM intro_registered_programs APPEND _steps OUTPUT_VARIABLE intro_registered_steps)
+add_library(intro_program_registry STATIC ${INTRO_PROGRAMS_LIST_DIR}/program_registry.cpp)
+target_include_directories(intro_program_registry PUBLIC ${INTRO_PROGRAMS_LIST_DIR})
+target_link_libraries(intro_program_registry PUBLIC intro_runtime ${intro_registered_steps})
+
 # intro_add_program(NAME <name> [DOS_NAME <8.3 stem>] STEPS <sources...>
 #                   ENTRY <source> [ASSET <font.raw>]
 #                   [INCLUDE_DIRECTORIES <dirs...>] [TWINS <names...>])
