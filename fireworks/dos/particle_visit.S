@@ -14,7 +14,7 @@
 //
 // The system comes in EAX and the generator in EDX, as every twin is called
 // (platform_twins.h).
-#include "assembly_prelude.h"
+#include "assembly_prelude.inc"
 #include "machine_numbers.h"
 #include "particle_visit_layout.h"
 

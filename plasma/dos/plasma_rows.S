@@ -7,7 +7,7 @@
 // every twin is (platform_twins.h). A loop that sets DS to the frame reaches
 // the program's data through BP, which addresses SS, and sets DS back from
 // SS.
-#include "assembly_prelude.h"
+#include "assembly_prelude.inc"
 #include "machine_numbers.h"
 #include "plasma_rows_layout.h"
 

@@ -9,7 +9,7 @@
 // two bytes of code for four of data (a MOV to memory takes four). With the
 // interrupts masked meanwhile, nothing else pushes onto it; the flags come
 // back as they were.
-#include "assembly_prelude.h"
+#include "assembly_prelude.inc"
 #include "machine_numbers.h"
 
     .set width, INTRO_FRAME_WIDTH

@@ -7,7 +7,7 @@
 // pays a clock each for. Here DS is the picture for the routine's length (no
 // prefix on the loads), the list is read through BP (SS, the program's own
 // segment) and a move is at most six bytes.
-#include "assembly_prelude.h"
+#include "assembly_prelude.inc"
 #include "logo_blocks_layout.h"
 #include "machine_numbers.h"
 

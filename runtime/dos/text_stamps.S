@@ -17,7 +17,7 @@
 //   EDX = FFFFFFFFh  255, 255, 255, 255
 //   BH = 0           a single shadow pixel (BX is twice a glyph index)
 // Any other pixels are written as immediates.
-#include "assembly_prelude.h"
+#include "assembly_prelude.inc"
 #include "machine_numbers.h"
 #include "text_stamps_layout.h"
 

@@ -7,7 +7,7 @@
 // clears the direction flag for the compiled code, calls keyboard_interrupt()
 // (which sends the end of interrupt last, with interrupts disabled, so the entry
 // is never re-entered) and returns with a real-mode iret.
-#include "assembly_prelude.h"
+#include "assembly_prelude.inc"
 
     .section .data
     .balign 4

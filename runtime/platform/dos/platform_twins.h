@@ -13,7 +13,7 @@
 //                clear on entry and must be clear on return
 //   free         EAX, ECX, EDX and the other flags
 //
-// The assembly names these in runtime/platform/dos/assembly_prelude.h.
+// The assembly names these in runtime/platform/dos/assembly_prelude.inc.
 #pragma once
 
 #define INTRO_TWIN_CALL __attribute__((regparm(3)))

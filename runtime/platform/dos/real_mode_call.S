@@ -2,7 +2,7 @@
 // record (real_mode_call.h). Called with `calll`, the record's offset in EAX
 // (regparm); SS = DS = the program segment, so BP reaches the record through SS
 // whatever DS the call needs.
-#include "assembly_prelude.h"
+#include "assembly_prelude.inc"
 #include "real_mode_registers.h"
 
 .macro real_mode_call name, vector
