@@ -52,7 +52,10 @@
     .endr
     .endm
 
-    function plasma_fill_layer2_rows
+// Each routine starts on a double word: the 386 fetches code by double words,
+// and the unrolled rows' runs then span the fewest (the cost table's
+// code-fetch floor).
+    function plasma_fill_layer2_rows, 4
     pushw %bx
     pushw %si
     pushw %di
@@ -126,7 +129,7 @@
     .endr
     .endm
 
-    function plasma_add_layer1_rows
+    function plasma_add_layer1_rows, 4
     pushw %bx
     pushw %si
     pushw %di
@@ -183,7 +186,7 @@
 // plasma_copy_rows(rows, count): for each of the `count` rows (a Layer2Row:
 // start, from), the row at `from` copied to the row at `start`, as words.
 // DS and ES are on the frame.
-    function plasma_copy_rows
+    function plasma_copy_rows, 4
     pushw %es
     pushw %si
     pushw %di
