@@ -101,19 +101,34 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/programs_list.h.in ${INTRO_PROGRAMS_LIS
 add_library(intro_programs_list INTERFACE)
 target_include_directories(intro_programs_list INTERFACE ${INTRO_PROGRAMS_LIST_DIR})
 
+# The programs that the host tools and tests run by name, beside it:
+# program_registry.h and .cpp in the same folder, the library
+# intro_program_registry with every listed intro's steps and the asset
+# viewer's.
+set(intro_registered_programs ${INTRO_PROGRAMS} assetview)
+set(PROGRAM_INCLUDES)
+set(PROGRAM_ENTRIES)
+foreach(program ${intro_registered_programs})
+  string(APPEND PROGRAM_INCLUDES "#include \"${program}_steps.h\"\n")
+  string(APPEND PROGRAM_ENTRIES "    {\"${program}\", ${program}_init_steps, ${program}_frame_steps},\n")
+endforeach()
+configure_file(${CMAKE_CURRENT_LIST_DIR}/program_registry.h ${INTRO_PROGRAMS_LIST_DIR}/program_registry.h COPYONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/program_registry.cpp.in ${INTRO_PROGRAMS_LIST_DIR}/program_registry.cpp @ONLY)
+list(TRANSFORM intro_registered_programs APPEND _steps OUTPUT_VARIABLE intro_registered_steps)
+add_library(intro_program_registry STATIC ${INTRO_PROGRAMS_LIST_DIR}/program_registry.cpp)
+target_include_directories(intro_program_registry PUBLIC ${INTRO_PROGRAMS_LIST_DIR})
+target_link_libraries(intro_program_registry PUBLIC intro_runtime ${intro_registered_steps})
+
 # intro_add_program(NAME <name> [DOS_NAME <8.3 stem>] STEPS <sources...>
 #                   ENTRY <source> [ASSET <font.raw>]
-#                   [INCLUDE_DIRECTORIES <dirs...>]
-#                   [DOS_SOURCES <sources...>] [DOS_INCLUDE_DIRECTORIES <dirs...>]
-#                   [PORTABLE_SOURCES <sources...>] [PORTABLE_INCLUDE_DIRECTORIES <dirs...>])
+#                   [INCLUDE_DIRECTORIES <dirs...>] [TWINS <names...>])
 #
 # STEPS are the program's portable sources (its effects, its texts and its
 # init and per-frame steps); ENTRY defines intro_entry(). DOS_NAME may be
 # left out for an intro of programs.list. INCLUDE_DIRECTORIES are more
-# folders for the steps' headers. A routine with two twins, as the platform
-# layers are chosen: DOS_SOURCES (assembly) and DOS_INCLUDE_DIRECTORIES go
-# into the DOS executable only, PORTABLE_SOURCES (its C++ twin) and
-# PORTABLE_INCLUDE_DIRECTORIES into the host's and the web's. Makes:
+# folders for the steps' headers. TWINS are the program's assembly twins
+# (cmake/twins.cmake): dos/NAME.S goes into the DOS executable,
+# portable/NAME.cpp into the host's and the web's. Makes:
 #   <name>_steps       host library of the steps (the capture tool links it)
 #   <name>             with ASSET: the program for playing, in build/host, its
 #                      artwork embedded at build time by the runtime's own
@@ -122,9 +137,7 @@ target_include_directories(intro_programs_list INTERFACE ${INTRO_PROGRAMS_LIST_D
 #   build/web/modules/<name>.wasm, for an intro with its artwork, when the
 #                      web build is on
 function(intro_add_program)
-  cmake_parse_arguments(PROGRAM "" "NAME;DOS_NAME;ENTRY;ASSET"
-    "STEPS;INCLUDE_DIRECTORIES;DOS_SOURCES;DOS_INCLUDE_DIRECTORIES;PORTABLE_SOURCES;PORTABLE_INCLUDE_DIRECTORIES"
-    ${ARGN})
+  cmake_parse_arguments(PROGRAM "" "NAME;DOS_NAME;ENTRY;ASSET" "STEPS;INCLUDE_DIRECTORIES;TWINS" ${ARGN})
   if(NOT PROGRAM_DOS_NAME)
     set(PROGRAM_DOS_NAME ${INTRO_DOS_NAME_${PROGRAM_NAME}})
   endif()
@@ -132,13 +145,11 @@ function(intro_add_program)
     message(FATAL_ERROR "${PROGRAM_NAME}: no DOS_NAME, and programs.list does not name it")
   endif()
   # The DOS and web builds compile from anywhere: full paths.
-  foreach(list STEPS DOS_SOURCES DOS_INCLUDE_DIRECTORIES PORTABLE_SOURCES PORTABLE_INCLUDE_DIRECTORIES)
-    list(TRANSFORM PROGRAM_${list} PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ REGEX "^[^/]")
-  endforeach()
-  add_library(${PROGRAM_NAME}_steps STATIC ${PROGRAM_STEPS} ${PROGRAM_PORTABLE_SOURCES})
+  list(TRANSFORM PROGRAM_STEPS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ REGEX "^[^/]")
+  intro_twin_sources(PROGRAM_TWIN TWINS ${PROGRAM_TWINS})
+  add_library(${PROGRAM_NAME}_steps STATIC ${PROGRAM_STEPS} ${PROGRAM_TWIN_PORTABLE})
   target_link_libraries(${PROGRAM_NAME}_steps PUBLIC intro_runtime)
-  target_include_directories(${PROGRAM_NAME}_steps PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}
-    ${PROGRAM_PORTABLE_INCLUDE_DIRECTORIES})
+  target_include_directories(${PROGRAM_NAME}_steps PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_include_directories(${PROGRAM_NAME}_steps PRIVATE ${PROGRAM_INCLUDE_DIRECTORIES})
   target_compile_options(${PROGRAM_NAME}_steps PRIVATE ${INTRO_STRICT_WARNINGS})
 
@@ -154,13 +165,12 @@ function(intro_add_program)
 
   if(COMMAND intro_add_dos_executable)
     intro_add_dos_executable(NAME ${PROGRAM_DOS_NAME}
-      SOURCES ${PROGRAM_STEPS} ${PROGRAM_DOS_SOURCES} ${CMAKE_CURRENT_SOURCE_DIR}/${PROGRAM_ENTRY}
-      INCLUDE_DIRECTORIES ${CMAKE_CURRENT_SOURCE_DIR} ${PROGRAM_DOS_INCLUDE_DIRECTORIES} ${PROGRAM_INCLUDE_DIRECTORIES})
+      SOURCES ${PROGRAM_STEPS} ${PROGRAM_TWIN_DOS} ${CMAKE_CURRENT_SOURCE_DIR}/${PROGRAM_ENTRY}
+      INCLUDE_DIRECTORIES ${CMAKE_CURRENT_SOURCE_DIR} ${PROGRAM_INCLUDE_DIRECTORIES})
   endif()
 
   if(COMMAND intro_add_web_module AND PROGRAM_ASSET)
-    intro_add_web_module(NAME ${PROGRAM_NAME} STEPS ${PROGRAM_STEPS} ${PROGRAM_PORTABLE_SOURCES} STORAGE ${storage}
-      INCLUDE_DIRECTORIES ${CMAKE_CURRENT_SOURCE_DIR} ${PROGRAM_PORTABLE_INCLUDE_DIRECTORIES}
-                          ${PROGRAM_INCLUDE_DIRECTORIES})
+    intro_add_web_module(NAME ${PROGRAM_NAME} STEPS ${PROGRAM_STEPS} ${PROGRAM_TWIN_PORTABLE} STORAGE ${storage}
+      INCLUDE_DIRECTORIES ${CMAKE_CURRENT_SOURCE_DIR} ${PROGRAM_INCLUDE_DIRECTORIES})
   endif()
 endfunction()

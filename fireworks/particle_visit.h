@@ -1,25 +1,25 @@
 // One step's visit of the particles: each is moved, aged and plotted, the
 // dead are removed and a dying rocket bursts into sparks; the hot loop of
-// the fireworks. Two twins do the same work: portable/particle_visit.cpp
-// (C++, for the host and the web) and dos/particle_visit.S (16-bit assembly,
-// for DOS), which the build chooses as it chooses the platform layers; each
-// twin's folder holds its particle_visit_call.h with the calling convention
-// it takes.
+// the fireworks. An assembly twin: portable/particle_visit.cpp (C++, for the
+// host and the web) and dos/particle_visit.S (16-bit assembly, for DOS),
+// which the build chooses as it chooses the platform layers.
 #pragma once
 
 #include <stddef.h>
 #include <stdint.h>
 
-#include "particle_visit_call.h"
+#include "field_count.h"
+#include "particle_visit_layout.h"
 #include "particles.h"
+#include "platform_twins.h"
 #include "rng.h"
 
 namespace particle_visit {
-constexpr uint16_t burst_limit = 480;  // a rocket that dies with more particles live does not burst
-constexpr uint16_t sparks_per_burst = 20;
-constexpr uint16_t draws_per_spark = 5;
-constexpr int32_t gravity = 0x800;  // 1/32 pixel per step per step
-constexpr uint16_t spark_life = particle_life::spark_flag | 40;
+constexpr uint16_t burst_limit = PARTICLE_VISIT_BURST_LIMIT;
+constexpr uint16_t sparks_per_burst = PARTICLE_VISIT_SPARKS_PER_BURST;
+constexpr uint16_t draws_per_spark = PARTICLE_VISIT_DRAWS_PER_SPARK;
+constexpr int32_t gravity = PARTICLE_VISIT_GRAVITY;
+constexpr uint16_t spark_life = PARTICLE_VISIT_SPARK_LIFE;
 }  // namespace particle_visit
 
 extern "C" {
@@ -34,13 +34,25 @@ extern "C" {
 // the low byte of the fifth), else aged by a frame and, when its pixel (the
 // floor of its position) is on the FrameBuffer, plotted there, the pixel's
 // offset appended to `plotted`. Ends with plotted_count set.
-PARTICLE_VISIT_CALL void particles_visit(ParticleSystem* system, RandomGenerator* generator);
+INTRO_TWIN_CALL void particles_visit(ParticleSystem* system, RandomGenerator* generator);
 }
 
-// The layout that the DOS twin addresses with its own offsets.
-static_assert(sizeof(Particle) == 20 && offsetof(Particle, y) == 4 && offsetof(Particle, vx) == 8 &&
-              offsetof(Particle, vy) == 12 && offsetof(Particle, life) == 16 && offsetof(Particle, colour) == 18);
-static_assert(offsetof(ParticleSystem, particles) == 0 && offsetof(ParticleSystem, count) == 10000 &&
-              offsetof(ParticleSystem, plotted) == 10004 && offsetof(ParticleSystem, plotted_count) == 11004);
-static_assert(offsetof(RandomGenerator, table) == 0 && offsetof(RandomGenerator, head) == 34 &&
-              offsetof(RandomGenerator, tap) == 35);
+// The DOS twin reads the records by particle_visit_layout.h.
+static_assert(field_count<Particle>() == 6 && sizeof(Particle) == PARTICLE_SIZE && offsetof(Particle, x) == PARTICLE_X &&
+                  offsetof(Particle, y) == PARTICLE_Y && offsetof(Particle, vx) == PARTICLE_VX &&
+                  offsetof(Particle, vy) == PARTICLE_VY && offsetof(Particle, life) == PARTICLE_LIFE &&
+                  offsetof(Particle, colour) == PARTICLE_COLOUR && particle_life::spark_flag == PARTICLE_SPARK_FLAG &&
+                  particle_life::frames_mask == PARTICLE_FRAMES_MASK,
+              "dos/particle_visit.S reads a Particle as particle_visit_layout.h lays it out: change the two together");
+static_assert(offsetof(ParticleSystem, particles) == PARTICLE_SYSTEM_PARTICLES &&
+                  offsetof(ParticleSystem, count) == PARTICLE_SYSTEM_COUNT &&
+                  offsetof(ParticleSystem, plotted) == PARTICLE_SYSTEM_PLOTTED &&
+                  offsetof(ParticleSystem, plotted_count) == PARTICLE_SYSTEM_PLOTTED_COUNT,
+              "dos/particle_visit.S reads the ParticleSystem as particle_visit_layout.h lays it out: change the two "
+              "together");
+static_assert(RandomGenerator::words == RANDOM_GENERATOR_WORDS &&
+                  offsetof(RandomGenerator, table) == RANDOM_GENERATOR_TABLE &&
+                  offsetof(RandomGenerator, head) == RANDOM_GENERATOR_HEAD &&
+                  offsetof(RandomGenerator, tap) == RANDOM_GENERATOR_TAP,
+              "dos/particle_visit.S reads the RandomGenerator as particle_visit_layout.h lays it out: change the two "
+              "together");

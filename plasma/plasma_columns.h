@@ -6,6 +6,7 @@
 #include <stdint.h>
 
 #include "frame_buffer.h"
+#include "plasma_rows_layout.h"
 #include "sine_table.h"
 
 namespace plasma_columns {
@@ -13,8 +14,11 @@ namespace plasma_columns {
 constexpr uint16_t width = FrameBuffer::width;
 constexpr uint16_t words_per_row = width / 4;
 static_assert(width % 4 == 0);
-constexpr uint16_t entry_mask = sine_table_size - 1;
-constexpr uint16_t layer2_row_entries = 8;
+constexpr uint16_t entry_mask = PLASMA_ENTRY_MASK;
+static_assert(entry_mask == sine_table_size - 1,
+              "dos/plasma_rows.S masks an entry index by PLASMA_ENTRY_MASK (plasma_rows_layout.h): a turn of the "
+              "value tables is the sine table's size");
+constexpr uint16_t layer2_row_entries = PLASMA_LAYER2_ROW_ENTRIES;
 
 constexpr uint16_t pair_term(uint16_t x) { return static_cast<uint16_t>(x * (x - 1u) / 2u); }
 

@@ -6,17 +6,22 @@
 // assembly and linker script see only the macros.
 #pragma once
 
-// Bytes of the frame buffer, and of the asset block (FD00h: one DOS read or
-// write). Macros, because the DOS start-up code and linker script need them.
+// The numbers that the DOS build's assembly and linker script read too, as
+// macros: the frame's width, height and bytes, the bytes of the asset block
+// (FD00h: one DOS read or write), the glyphs and the banner's rows.
+#define INTRO_FRAME_WIDTH 320
+#define INTRO_FRAME_HEIGHT 200
 #define INTRO_FRAME_SIZE 64000
 #define INTRO_ASSET_BLOCK_SIZE 64768
+#define INTRO_GLYPH_COUNT 40
+#define INTRO_BANNER_HEIGHT 50
 
 #if !defined(__ASSEMBLER__)
 #include <stdint.h>
 
 // The screen: 320x200 palette indices, row-major, pixel (x, y) at y * 320 + x.
-constexpr uint16_t frame_width = 320;
-constexpr uint16_t frame_height = 200;
+constexpr uint16_t frame_width = INTRO_FRAME_WIDTH;
+constexpr uint16_t frame_height = INTRO_FRAME_HEIGHT;
 constexpr uint16_t frame_size = INTRO_FRAME_SIZE;
 static_assert(frame_width * frame_height == frame_size);
 
@@ -38,7 +43,7 @@ static_assert(picture_size + palette_size == asset_block_size);
 constexpr uint16_t glyph_cell_width = 14;
 constexpr uint16_t glyph_cell_height = 17;
 constexpr uint16_t glyph_cells_per_row = 8;
-constexpr uint16_t glyph_count = 40;
+constexpr uint16_t glyph_count = INTRO_GLYPH_COUNT;
 inline constexpr char character_set[] = "abcdefghijklmnopqrstuvwxyz 0123456789+.-";
 static_assert(sizeof(character_set) - 1 == glyph_count);
 constexpr uint8_t glyph_colour = 255;
@@ -54,7 +59,7 @@ constexpr uint16_t glyph_cell_top(uint16_t index) {
 constexpr uint16_t banner_left = 11;
 constexpr uint16_t banner_top = 137;
 constexpr uint16_t banner_width = 295;
-constexpr uint16_t banner_height = 50;
+constexpr uint16_t banner_height = INTRO_BANNER_HEIGHT;
 
 // The mode, ports and vector of the program frame and the keyboard service:
 // what the runtime drives and every platform layer answers.
@@ -69,4 +74,27 @@ constexpr uint16_t keyboard_control_port = 0x61;
 constexpr uint8_t keyboard_acknowledge_bit = 0x80;
 constexpr uint16_t interrupt_controller_port = 0x20;
 constexpr uint8_t end_of_interrupt = 0x20;
+
+// The DOS and video BIOS services that the DOS layer calls and the emulated
+// PC answers: the interrupt, and the function number in AH (a sub-function
+// in AL).
+constexpr uint8_t dos_interrupt = 0x21;
+namespace dos_function {
+constexpr uint8_t set_vector = 0x25;
+constexpr uint8_t get_vector = 0x35;
+constexpr uint8_t open = 0x3D;
+constexpr uint8_t close = 0x3E;
+constexpr uint8_t read = 0x3F;
+constexpr uint8_t write = 0x40;
+constexpr uint8_t seek = 0x42;
+constexpr uint8_t terminate = 0x4C;
+}  // namespace dos_function
+constexpr uint8_t video_bios_interrupt = 0x10;
+namespace video_function {
+constexpr uint8_t set_mode = 0x00;
+constexpr uint8_t teletype = 0x0E;
+constexpr uint8_t get_mode = 0x0F;
+constexpr uint8_t palette = 0x10;
+constexpr uint8_t set_dac_block = 0x12;  // of palette, in AL
+}  // namespace video_function
 #endif

@@ -14,6 +14,7 @@ takes_no_arguments "$@"
 # Each package, and what uses it.
 packages=(
   clang lld cmake ninja-build binutils  # compilers, wasm-ld, the build; ld.bfd and objdump for DOS
+  clang-format                          # the format test (clang-format 14)
   pkg-config libunicorn-dev             # the emulated test PC (found through pkg-config)
   libgtest-dev libbenchmark-dev         # the tests and the benchmarks
   libclang-rt-14-dev                    # libFuzzer, for tests/fuzz

@@ -12,47 +12,55 @@
 // particles through BP (SS, the program's own segment) with DS on the frame,
 // so that neither needs a prefix: about 75 clocks a particle against 86.
 //
-// Arguments in EAX (the system) and EDX (the generator), regparm(3); near
-// pointers are offsets in SS, the frame in FS. EBX, ESI, EDI, EBP and the
-// segment registers are kept; DF is clear.
-    .code16
+// The system comes in EAX and the generator in EDX, as every twin is called
+// (platform_twins.h).
+#include "assembly_prelude.inc"
+#include "machine_numbers.h"
+#include "particle_visit_layout.h"
 
-    .set width, 320
-    .set height, 200
-    .set particle_size, 20      // sizeof(Particle), particle_visit.h
-    .set p_x, 0
-    .set p_y, 4
-    .set p_vx, 8
-    .set p_vy, 12
-    .set p_life, 16
-    .set p_colour, 18
-    .set system_count, 10000
-    .set system_plotted, 10004
-    .set system_plotted_count, 11004
-    .set generator_words, 17
-    .set generator_head, 34
-    .set generator_tap, 35
-    .set gravity, 0x800
-    .set frames_mask, 0x7FFF
-    .set spark_flag_high, 0x80  // the spark flag in the high byte of life
-    .set burst_limit, 480
-    .set sparks_per_burst, 20
-    .set draws_per_burst, sparks_per_burst * 5
-    .set spark_life, 0x8028
+    .set width, INTRO_FRAME_WIDTH
+    .set height, INTRO_FRAME_HEIGHT
+    .set particle_size, PARTICLE_SIZE
+    .set p_x, PARTICLE_X
+    .set p_y, PARTICLE_Y
+    .set p_vx, PARTICLE_VX
+    .set p_vy, PARTICLE_VY
+    .set p_life, PARTICLE_LIFE
+    .set p_colour, PARTICLE_COLOUR
+    .set system_count, PARTICLE_SYSTEM_COUNT
+    .set system_plotted, PARTICLE_SYSTEM_PLOTTED
+    .set system_plotted_count, PARTICLE_SYSTEM_PLOTTED_COUNT
+    .set generator_words, RANDOM_GENERATOR_WORDS
+    .set generator_head, RANDOM_GENERATOR_HEAD
+    .set generator_tap, RANDOM_GENERATOR_TAP
+    .set gravity, PARTICLE_VISIT_GRAVITY
+    .set frames_mask, PARTICLE_FRAMES_MASK
+    .set spark_flag_high, PARTICLE_SPARK_FLAG >> 8  // the spark flag in the high byte of life
+    .set burst_limit, PARTICLE_VISIT_BURST_LIMIT
+    .set sparks_per_burst, PARTICLE_VISIT_SPARKS_PER_BURST
+    .set draws_per_spark, PARTICLE_VISIT_DRAWS_PER_SPARK
+    .set draws_per_burst, sparks_per_burst * draws_per_spark
+    .set spark_life, PARTICLE_VISIT_SPARK_LIFE
+    .if particle_size != 20 || draws_per_spark != 5 || PARTICLE_SYSTEM_PARTICLES != 0 || RANDOM_GENERATOR_TABLE != 0
+    .error "dos/particle_visit.S finds the last particle as count * 5 * 4 and draws five words a spark from the tables' starts: rewrite those steps"
+    .endif
+    .if PARTICLE_SPARK_FLAG & 0xFF
+    .error "dos/particle_visit.S tests the spark flag in the high byte of life"
+    .endif
     // The generator's index after draws_per_burst steps down: index + this
     // modulo 17.
     .set burst_index_step, generator_words - draws_per_burst % generator_words
 
 // The buffer of a burst's draws: the 17 words of the table as the head
 // reads them, then the head's new word of each draw.
-    .section .bss.particle_draws,"aw",@nobits
+    variables particle_draws
     .p2align 2
 draw_buffer:
     .zero 2 * (generator_words + draws_per_burst)
 
 // step_down[2 i] = 2 (i - 1 modulo 17): an index of the table times 2,
 // stepped down once.
-    .section .rodata.particle_step_down,"a",@progbits
+    constants particle_step_down
     .p2align 1
 step_down:
     .short 2 * (generator_words - 1)
@@ -63,7 +71,7 @@ step_down:
     .endr
 
 // row_offsets[r] = 320 r, for the rows of the frame.
-    .section .rodata.particle_row_offsets,"a",@progbits
+    constants particle_row_offsets
     .p2align 1
 row_offsets:
     .set r, 0
@@ -94,10 +102,7 @@ row_offsets:
     movb %al, \field(%si)
     .endm
 
-    .section .text.particles_visit,"ax",@progbits
-    .globl particles_visit
-    .type particles_visit, @function
-particles_visit:
+    function particles_visit
     pushl %ebp
     pushl %edi
     pushl %esi
@@ -280,4 +285,4 @@ particles_visit:
     decw %dx
     jnz .Lvisit
     jmp .Ldone
-    .size particles_visit, . - particles_visit
+    end_function particles_visit

@@ -3,18 +3,23 @@
 // clang -m16 addresses memory with 32-bit registers, so each of its lookups
 // carries a 67h prefix that a 486 pays a clock for; these loops are the same
 // as their C++ twins in portable/plasma_rows.cpp (plasma_rows.h says what
-// each does), with the column terms as displacements. Arguments come in EAX,
-// EDX, ECX (regparm(3)), a fourth in a 32-bit stack slot above the return
-// address; near pointers are offsets in DS (= SS, the program segment),
-// frame offsets in FS. EBX, ESI, EDI, EBP and the segment
-// registers are kept (only the low halves are written); DF is clear. A loop
-// that sets DS to the frame reaches the program's data through BP, which
-// addresses SS, and sets DS back from SS.
-    .code16
+// each does), with the column terms as displacements. They are called as
+// every twin is (platform_twins.h). A loop that sets DS to the frame reaches
+// the program's data through BP, which addresses SS, and sets DS back from
+// SS.
+#include "assembly_prelude.inc"
+#include "machine_numbers.h"
+#include "plasma_rows_layout.h"
 
-    .set width, 320
-    .set entry_mask, 2047
-    .set layer2_row_entries, 8
+    .set width, INTRO_FRAME_WIDTH
+    .set entry_mask, PLASMA_ENTRY_MASK
+    .set layer2_row_entries, PLASMA_LAYER2_ROW_ENTRIES
+    .if width % 16
+    .error "dos/plasma_rows.S steps ES a row at a time in paragraphs: INTRO_FRAME_WIDTH must be a multiple of 16"
+    .endif
+    .if LAYER2_ROW_START != 0 || LAYER2_ROW_FROM != 2 || LAYER2_ROW_SIZE != 4
+    .error "dos/plasma_rows.S reads a Layer2Row as start at 0, from at 2, 4 bytes: rewrite its row steps"
+    .endif
 
 // x (x - 1) / 2 as a 16-bit value, as the C++ computes it.
     .macro pair_term out, x
@@ -47,15 +52,16 @@
     .endr
     .endm
 
-    .section .text.plasma_fill_layer2_rows,"ax",@progbits
-    .globl plasma_fill_layer2_rows
-    .type plasma_fill_layer2_rows, @function
-plasma_fill_layer2_rows:
+// Each routine starts on a double word: the 386 fetches code by double words,
+// and the unrolled rows' runs then span the fewest (the cost table's
+// code-fetch floor).
+    function plasma_fill_layer2_rows, 4
     pushw %bx
     pushw %si
     pushw %di
     pushw %bp
-    movw 12(%esp), %si
+    stack_arguments 8
+    movw argument_4(%esp), %si  // phase
     leaw 128(%eax), %bx
     movw %fs, %ax
     movw %ax, %ds
@@ -87,7 +93,7 @@ plasma_fill_layer2_rows:
     popw %si
     popw %bx
     retl
-    .size plasma_fill_layer2_rows, . - plasma_fill_layer2_rows
+    end_function plasma_fill_layer2_rows
 
 // plasma_add_layer1_rows(values, rows, count): to each row of the frame at
 // the offsets rows[0 .. count - 1] (row starts, in increasing order, count
@@ -123,10 +129,7 @@ plasma_fill_layer2_rows:
     .endr
     .endm
 
-    .section .text.plasma_add_layer1_rows,"ax",@progbits
-    .globl plasma_add_layer1_rows
-    .type plasma_add_layer1_rows, @function
-plasma_add_layer1_rows:
+    function plasma_add_layer1_rows, 4
     pushw %bx
     pushw %si
     pushw %di
@@ -178,15 +181,12 @@ plasma_add_layer1_rows:
     popw %si
     popw %bx
     retl
-    .size plasma_add_layer1_rows, . - plasma_add_layer1_rows
+    end_function plasma_add_layer1_rows
 
 // plasma_copy_rows(rows, count): for each of the `count` rows (a Layer2Row:
 // start, from), the row at `from` copied to the row at `start`, as words.
 // DS and ES are on the frame.
-    .section .text.plasma_copy_rows,"ax",@progbits
-    .globl plasma_copy_rows
-    .type plasma_copy_rows, @function
-plasma_copy_rows:
+    function plasma_copy_rows, 4
     pushw %es
     pushw %si
     pushw %di
@@ -213,4 +213,4 @@ plasma_copy_rows:
     popw %si
     popw %es
     retl
-    .size plasma_copy_rows, . - plasma_copy_rows
+    end_function plasma_copy_rows

@@ -1,5 +1,5 @@
-// clear_frame_rows for the DOS build: the twin of frame_clear_rows.cpp (the
-// host's and the page's), held to it by a test on the emulated PC.
+// clear_frame_rows for the DOS build: the twin of portable/frame_clear_rows.cpp
+// (the host's and the page's), held to it by a test on the emulated PC.
 //
 // clang -m16 gives each of the C++ loop's stores a segment override, a 67h
 // and a 66h prefix: on a 386, whose code fetch shares the bus with the data,
@@ -9,16 +9,19 @@
 // two bytes of code for four of data (a MOV to memory takes four). With the
 // interrupts masked meanwhile, nothing else pushes onto it; the flags come
 // back as they were.
-//
-// Arguments on the stack as the compiled code passes them (32-bit slots
-// above the 32-bit return address). EBX, ESI, EDI, EBP and the segment
-// registers are kept (only the low halves are written).
-    .code16
+#include "assembly_prelude.inc"
+#include "machine_numbers.h"
 
-    .set width, 320
+    .set width, INTRO_FRAME_WIDTH
     .set words_per_row, width / 4
+    .if width % 4
+    .error "dos/frame_clear_rows.S pushes whole double words: INTRO_FRAME_WIDTH must be a multiple of 4"
+    .endif
+    .if INTRO_FRAME_SIZE > 0xFFFF
+    .error "dos/frame_clear_rows.S finds a row's end in 16 bits: INTRO_FRAME_SIZE must be below 64 KiB"
+    .endif
 
-    .section .bss.clear_frame_rows,"aw",@nobits
+    variables clear_frame_rows
     .p2align 1
 program_sp:                     // the program's stack while SS is the frame
     .space 2
@@ -28,19 +31,16 @@ program_ss:
 // clear_frame_rows(first_row, row_count): rows first_row ..
 // first_row + row_count - 1 of the frame (FS) to colour 0, the last row
 // first.
-    .section .text.clear_frame_rows,"ax",@progbits
-    .globl clear_frame_rows
-    .type clear_frame_rows, @function
-clear_frame_rows:
-    pushw %bp
-    movw %sp, %bp
-    movw 10(%bp), %cx           // row_count
+//   AX  first_row, then the end of the last row
+//   DX  row_count
+//   CX  the rows left
+    function clear_frame_rows
+    movw %dx, %cx
     testw %cx, %cx
     jz 2f
-    movw 6(%bp), %ax            // first_row
     addw %cx, %ax
     movw $width, %dx
-    mulw %dx                    // the end of the last row, at most 64000
+    mulw %dx                    // the end of the last row, at most INTRO_FRAME_SIZE
     pushfw
     cli
     movw %sp, program_sp
@@ -59,6 +59,5 @@ clear_frame_rows:
     movw program_sp, %sp
     popfw
 2:
-    popw %bp
     retl
-    .size clear_frame_rows, . - clear_frame_rows
+    end_function clear_frame_rows

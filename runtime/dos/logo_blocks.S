@@ -1,5 +1,5 @@
-// logo_copy_blocks for the DOS build: the twin of logo_blocks.cpp (the
-// host's and the page's), held to it by a test on the emulated PC.
+// logo_copy_blocks for the DOS build: the twin of portable/logo_blocks.cpp
+// (the host's and the page's), held to it by a test on the emulated PC.
 //
 // clang -m16 gives each of the C++ copy's moves a segment override, a 67h
 // prefix and a 32-bit displacement: about nine bytes of code a move, which
@@ -7,18 +7,18 @@
 // pays a clock each for. Here DS is the picture for the routine's length (no
 // prefix on the loads), the list is read through BP (SS, the program's own
 // segment) and a move is at most six bytes.
-//
-// Arguments on the stack as the compiled code passes them (32-bit slots
-// above the 32-bit return address). EBX, ESI, EDI, EBP and the segment
-// registers are kept (only the low halves are written).
-    .code16
+#include "assembly_prelude.inc"
+#include "logo_blocks_layout.h"
+#include "machine_numbers.h"
 
-    .set width, 320
-    .set block_rows, 50
-    .set block_size, 6          // sizeof(LogoBlock)
+    .set width, INTRO_FRAME_WIDTH
+    .set block_rows, INTRO_BANNER_HEIGHT
+    .if (block_rows - 1) * width + block_rows / 2 + 4 > 0xFFFF
+    .error "dos/logo_blocks.S reaches a block's rows by 16-bit displacements: they no longer fit"
+    .endif
 
-// Block row r (1..50) of a block: from DS:SI + (r - 1) * 320 to
-// FS:DI + (r - 1) * 320 + r / 2, in units of \register.
+// Block row r (1..block_rows) of a block: from DS:SI + (r - 1) * width to
+// FS:DI + (r - 1) * width + r / 2, in units of \register.
     .macro copy_block_rows register
     .set r, 1
     .rept block_rows
@@ -30,28 +30,27 @@
 
 // logo_copy_blocks(blocks, count, top_offset): each block of the list in
 // order, its destination top_offset + destination.
-    .section .text.logo_copy_blocks,"ax",@progbits
-    .globl logo_copy_blocks
-    .type logo_copy_blocks, @function
-logo_copy_blocks:
+//   BP  the next block (blocks comes in AX)
+//   CX  the blocks left (count comes in DX)
+//   DX  top_offset (comes in CX)
+//   SI, DI  the block's source in DS (the picture), its destination in FS
+    function logo_copy_blocks
     pushw %bp
     pushw %si
     pushw %di
     pushw %ds
-    movw %sp, %bp
-    movw 16(%bp), %cx           // count
-    movw 20(%bp), %dx           // top_offset
-    movw 12(%bp), %bp           // blocks, in SS
+    movw %ax, %bp               // blocks, in SS
+    xchgw %cx, %dx
     movw %gs, %ax
     movw %ax, %ds
     testw %cx, %cx
     jz .Ldone
 .Lnext_block:
-    movw 0(%bp), %si            // source
-    movw 2(%bp), %di            // destination
+    movw LOGO_BLOCK_SOURCE(%bp), %si
+    movw LOGO_BLOCK_DESTINATION(%bp), %di
     addw %dx, %di
-    movw 4(%bp), %ax            // width
-    addw $block_size, %bp
+    movw LOGO_BLOCK_WIDTH(%bp), %ax
+    addw $LOGO_BLOCK_SIZE, %bp
     cmpw $2, %ax
     jb .Lone_column
     je .Ltwo_columns
@@ -74,4 +73,4 @@ logo_copy_blocks:
     popw %si
     popw %bp
     retl
-    .size logo_copy_blocks, . - logo_copy_blocks
+    end_function logo_copy_blocks

@@ -1,5 +1,5 @@
-// The glyph stamps for the DOS build: the twin of text_stamps.cpp (the
-// host's and the page's), held to it by a test on the emulated PC.
+// The glyph stamps for the DOS build: the twin of portable/text_stamps.cpp
+// (the host's and the page's), held to it by a test on the emulated PC.
 //
 // Each stamp is kept as a routine of its own, written at start-up into
 // text_stamp_code: one store a piece, its offset the store's displacement
@@ -17,17 +17,19 @@
 //   EDX = FFFFFFFFh  255, 255, 255, 255
 //   BH = 0           a single shadow pixel (BX is twice a glyph index)
 // Any other pixels are written as immediates.
-//
-// Arguments on the stack as the compiled code passes them (32-bit slots
-// above the 32-bit return address). EBX, ESI, EDI, EBP and the segment
-// registers are kept.
-    .code16
+#include "assembly_prelude.inc"
+#include "machine_numbers.h"
+#include "text_stamps_layout.h"
 
-    .set glyph_count, 40          // machine_numbers.h
+    .set glyph_count, INTRO_GLYPH_COUNT
     .set code_capacity, 12288     // bytes for all the stamps' routines
-    .set cell_size, 4             // sizeof(PageCell): origin, glyph
-    .set cell_origin, 0
-    .set cell_glyph, 2
+    .set cell_shift, 2            // PAGE_CELL_SIZE = 1 << cell_shift
+    .if (1 << cell_shift) != PAGE_CELL_SIZE
+    .error "dos/text_stamps.S steps through the cells by a shift: set cell_shift for PAGE_CELL_SIZE"
+    .endif
+    .if glyph_count > 128
+    .error "dos/text_stamps.S keeps BH 0 by doubling a glyph index below 128: INTRO_GLYPH_COUNT is larger"
+    .endif
 
     .set word_in_eax, 0x0000FFFF
     .set word_in_ecx, 0x00FFFFFF
@@ -43,7 +45,7 @@
     .set opcode_jmp, 0xE9         // JMP rel16
     .set jump_size, 3
 
-    .section .bss.text_stamps,"aw",@nobits
+    variables text_stamps
 // The routines; the first, a jump alone, is every empty stamp's.
     .globl text_stamp_code
     .type text_stamp_code, @function
@@ -61,10 +63,7 @@ stamp_start:                      // the routine of the stamp being made
 stamp_fits:                       // 0 once a piece of it was refused
     .space 2
 
-    .section .text.text_stamps_clear,"ax",@progbits
-    .globl text_stamps_clear
-    .type text_stamps_clear, @function
-text_stamps_clear:
+    function text_stamps_clear
     pushw %di
     movw $text_stamp_code, %di
     callw write_jump
@@ -78,21 +77,15 @@ text_stamps_clear:
     rep stosw
     popw %di
     retl
-    .size text_stamps_clear, . - text_stamps_clear
+    end_function text_stamps_clear
 
 // text_stamp_add_word(offset, pixels): a 32-bit store, from a register or
-// of an immediate.
-    .section .text.text_stamp_add_word,"ax",@progbits
-    .globl text_stamp_add_word
-    .type text_stamp_add_word, @function
-text_stamp_add_word:
-    pushw %bp
-    movw %sp, %bp
+// of an immediate. The offset comes in AX, the pixels in EDX.
+    function text_stamp_add_word
     pushw %di
     cmpw $0, stamp_fits
     je .Lword_refused
     movw code_end, %di
-    movl 10(%bp), %edx
     movb $modrm_eax, %cl
     cmpl $word_in_eax, %edx
     je .Lword_register
@@ -107,7 +100,6 @@ text_stamp_add_word:
     ja .Lword_full
     movw $0xC766, (%di)
     movb $modrm_immediate, 2(%di)
-    movw 6(%bp), %ax
     movw %ax, 3(%di)
     movl %edx, 5(%di)
     addw $9, %di
@@ -118,37 +110,28 @@ text_stamp_add_word:
     ja .Lword_full
     movw $0x8966, (%di)
     movb %cl, 2(%di)
-    movw 6(%bp), %ax
     movw %ax, 3(%di)
     addw $5, %di
 .Lword_stored:
     movw %di, code_end
     movl $1, %eax
     popw %di
-    popw %bp
     retl
 .Lword_full:
     movw $0, stamp_fits
 .Lword_refused:
     xorl %eax, %eax
     popw %di
-    popw %bp
     retl
-    .size text_stamp_add_word, . - text_stamp_add_word
+    end_function text_stamp_add_word
 
 // text_stamp_add_byte(offset, pixel): an 8-bit store, from a register or of
-// an immediate.
-    .section .text.text_stamp_add_byte,"ax",@progbits
-    .globl text_stamp_add_byte
-    .type text_stamp_add_byte, @function
-text_stamp_add_byte:
-    pushw %bp
-    movw %sp, %bp
+// an immediate. The offset comes in AX, the pixel in DL.
+    function text_stamp_add_byte
     pushw %di
     cmpw $0, stamp_fits
     je .Lbyte_refused
     movw code_end, %di
-    movb 10(%bp), %dl
     movb $modrm_al, %cl
     cmpb $0xFF, %dl
     je .Lbyte_register
@@ -159,7 +142,6 @@ text_stamp_add_byte:
     cmpw $(code_limit - 5 - jump_size), %di
     ja .Lbyte_full
     movw $(modrm_immediate * 256 + 0xC6), (%di)
-    movw 6(%bp), %ax
     movw %ax, 2(%di)
     movb %dl, 4(%di)
     addw $5, %di
@@ -170,34 +152,27 @@ text_stamp_add_byte:
     ja .Lbyte_full
     movb $0x88, (%di)
     movb %cl, 1(%di)
-    movw 6(%bp), %ax
     movw %ax, 2(%di)
     addw $4, %di
 .Lbyte_stored:
     movw %di, code_end
     movl $1, %eax
     popw %di
-    popw %bp
     retl
 .Lbyte_full:
     movw $0, stamp_fits
 .Lbyte_refused:
     xorl %eax, %eax
     popw %di
-    popw %bp
     retl
-    .size text_stamp_add_byte, . - text_stamp_add_byte
+    end_function text_stamp_add_byte
 
-// text_stamp_finish(glyph): the stamp's jump, or its room back.
-    .section .text.text_stamp_finish,"ax",@progbits
-    .globl text_stamp_finish
-    .type text_stamp_finish, @function
-text_stamp_finish:
-    pushw %bp
-    movw %sp, %bp
+// text_stamp_finish(glyph): the stamp's jump, or its room back. The glyph
+// comes in AL.
+    function text_stamp_finish
     pushw %bx
     pushw %di
-    movzbw 6(%bp), %bx
+    movzbw %al, %bx
     addw %bx, %bx
     movw stamp_start, %cx
     movw code_end, %di
@@ -224,14 +199,12 @@ text_stamp_finish:
     movw $1, stamp_fits
     popw %di
     popw %bx
-    popw %bp
     retl
-    .size text_stamp_finish, . - text_stamp_finish
+    end_function text_stamp_finish
 
 // write_jump: at DI, the jump from the end of a stamp to the next cell;
 // DI after it. AX is lost.
-    .section .text.text_stamps_clear,"ax",@progbits
-write_jump:
+    helper write_jump, text_stamps_clear
     movb $opcode_jmp, (%di)
     movw $after_stamp, %ax
     subw %di, %ax
@@ -243,19 +216,18 @@ write_jump:
 // text_draw_stamp_cells(cells, count): each cell in order, a jump to its
 // glyph's routine with DI on the cell; the routine jumps back to
 // after_stamp.
-    .section .text.text_draw_stamp_cells,"ax",@progbits
-    .globl text_draw_stamp_cells
-    .type text_draw_stamp_cells, @function
-text_draw_stamp_cells:
+//   SI  the cell, in SS (cells comes in AX)
+//   BP  the end of the cells (count comes in DX)
+//   BX  twice the cell's glyph; the stamps' own registers are above
+    function text_draw_stamp_cells
     pushl %ebp
     pushl %esi
     pushl %edi
     pushl %ebx
     pushw %ds
-    movw %sp, %bp
-    movw 22(%bp), %si             // cells
-    movw 26(%bp), %cx             // count
-    shlw $2, %cx                  // * cell_size
+    movw %ax, %si
+    movw %dx, %cx
+    shlw $cell_shift, %cx         // * PAGE_CELL_SIZE
     jz .Ldone
     movw %si, %bp
     addw %cx, %bp                 // the end of the cells
@@ -267,12 +239,12 @@ text_draw_stamp_cells:
     xorw %bx, %bx
     jmp .Lcell
 after_stamp:
-    addw $cell_size, %si
+    addw $PAGE_CELL_SIZE, %si
     cmpw %bp, %si
     je .Ldone
 .Lcell:
-    movw %ss:cell_origin(%si), %di
-    movb %ss:cell_glyph(%si), %bl
+    movw %ss:PAGE_CELL_ORIGIN(%si), %di
+    movb %ss:PAGE_CELL_GLYPH(%si), %bl
     addw %bx, %bx                 // BH stays 0: a glyph index is below 128
     jmpw *%ss:stamp_routines(%bx)
 .Ldone:
@@ -282,4 +254,4 @@ after_stamp:
     popl %esi
     popl %ebp
     retl
-    .size text_draw_stamp_cells, . - text_draw_stamp_cells
+    end_function text_draw_stamp_cells

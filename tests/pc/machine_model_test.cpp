@@ -139,6 +139,19 @@ TEST(MachineModel, DacKeepsSixBitsAndStopsAtTheLastEntry) {
     EXPECT_EQ(m.dac[3], 0) << "one entry only";
 }
 
+// The one rule of the three PCs: a mode set, of any mode, puts the same grey
+// ramp in the DAC in place of the BIOS's colours.
+TEST(MachineModel, ModeSetPutsTheGreyRampInTheDac) {
+    for (const uint8_t mode : {graphics_mode_13h, text_mode_03h, uint8_t(graphics_mode_13h | keep_video_memory_bit)}) {
+        Model m;
+        std::array<uint8_t, palette_size> values{};
+        values.fill(0x2A);
+        m.pc.vga.set_dac_block(0, palette_entries, values.data());
+        m.pc.vga.set_mode(mode);
+        for (size_t i = 0; i < palette_size; ++i) ASSERT_EQ(m.dac[i], i / 3 / 4) << "mode " << int{mode} << ", " << i;
+    }
+}
+
 TEST(MachineModel, ModeSetClearsVideoMemoryUnlessAskedToKeepIt) {
     Model m;
     const std::array<uint8_t, frame_size> frame = [] {

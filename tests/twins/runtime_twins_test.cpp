@@ -22,6 +22,11 @@ namespace {
 
 constexpr int cases = 200;
 
+// A 16-bit or 8-bit argument in its 32-bit register as a caller may leave
+// it: the bits above the value's are not the twin's to read.
+uint32_t in_register(uint16_t value) { return 0xA5A50000u | value; }
+uint32_t byte_in_register(uint8_t value) { return 0xA5A5A500u | value; }
+
 class RuntimeTwins : public testing::Test {
 protected:
     RoutineRunner dos{TWINS_EXECUTABLE, TWINS_ELF};
@@ -66,7 +71,7 @@ TEST_F(RuntimeTwins, ClearFrameRows) {
         const uint16_t row_count = uniform(0, frame_height - first_row);
         fill_frames();
         clear_frame_rows(first_row, row_count);
-        ASSERT_EQ(dos.call("clear_frame_rows", {first_row, row_count}), "");
+        ASSERT_EQ(dos.call("clear_frame_rows", {}, {.eax = in_register(first_row), .edx = in_register(row_count)}), "");
         ASSERT_EQ(first_difference(), -1) << "clear_frame_rows(" << first_row << ", " << row_count << ")";
     }
 }
@@ -92,7 +97,9 @@ TEST_F(RuntimeTwins, LogoCopyBlocks) {
         if (!list.empty()) std::memcpy(list.data(), blocks.data(), list.size());
         const uint16_t near_list = dos.place_near_data(list);
         ASSERT_NE(near_list, 0);
-        ASSERT_EQ(dos.call("logo_copy_blocks", {near_list, static_cast<uint32_t>(blocks.size()), top_offset}), "");
+        ASSERT_EQ(dos.call("logo_copy_blocks", {},
+                           {.eax = in_register(near_list), .edx = in_register(static_cast<uint16_t>(blocks.size())),
+                            .ecx = in_register(top_offset)}), "");
         const int difference = first_difference();
         std::ostringstream blocks_text;
         for (const LogoBlock& block : blocks) blocks_text << " {" << block.source << ", " << block.destination << ", " << block.width << "}";
@@ -124,15 +131,15 @@ protected:
     std::pair<bool, bool> add(const Piece& piece) {
         const bool host = piece.word ? text_stamp_add_word(piece.offset, piece.pixels)
                                      : text_stamp_add_byte(piece.offset, static_cast<uint8_t>(piece.pixels));
-        const std::string error = dos.call(piece.word ? "text_stamp_add_word" : "text_stamp_add_byte",
-                                           {piece.offset, piece.pixels});
+        const std::string error = dos.call(piece.word ? "text_stamp_add_word" : "text_stamp_add_byte", {},
+                                           {.eax = in_register(piece.offset), .edx = piece.word ? piece.pixels : byte_in_register(static_cast<uint8_t>(piece.pixels))});
         EXPECT_EQ(error, "");
         return {host, (dos.returned_eax() & 0xFF) != 0};
     }
 
     std::pair<bool, bool> finish(uint8_t glyph) {
         const bool host = text_stamp_finish(glyph);
-        EXPECT_EQ(dos.call("text_stamp_finish", {glyph}), "");
+        EXPECT_EQ(dos.call("text_stamp_finish", {}, {.eax = byte_in_register(glyph)}), "");
         return {host, (dos.returned_eax() & 0xFF) != 0};
     }
 
@@ -146,7 +153,8 @@ protected:
         if (!list.empty()) std::memcpy(list.data(), cells.data(), list.size());
         const uint16_t near_cells = dos.place_near_data(list);
         EXPECT_NE(near_cells, 0);
-        EXPECT_EQ(dos.call("text_draw_stamp_cells", {near_cells, static_cast<uint32_t>(cells.size())}), "");
+        EXPECT_EQ(dos.call("text_draw_stamp_cells", {},
+                           {.eax = in_register(near_cells), .edx = in_register(static_cast<uint16_t>(cells.size()))}), "");
         return first_difference();
     }
 

@@ -30,8 +30,8 @@
 #include <vector>
 
 #include "dos_files.h"
-#include "emulated_pc.h"
 #include "machine_model.h"
+#include "presented_frame.h"
 
 namespace test_pc {
 

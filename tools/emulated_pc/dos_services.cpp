@@ -1,5 +1,6 @@
 // The DOS, video BIOS and port services of the machine.
 #include "dos_machine.h"
+#include "machine_numbers.h"
 #include "real_mode.h"
 
 namespace test_pc {
@@ -13,10 +14,10 @@ using pc::hex;
 void DosMachine::on_interrupt(uc_engine*, uint32_t number, void* self) {
     auto& machine = *static_cast<DosMachine*>(self);
     switch (number) {
-        case 0x21:
+        case dos_interrupt:
             machine.dos_service();
             break;
-        case 0x10:
+        case video_bios_interrupt:
             machine.video_service();
             break;
         default:
@@ -59,13 +60,13 @@ void DosMachine::dos_service() {
     };
 
     switch (ah) {
-        case 0x3D:
+        case dos_function::open:
             answer(files_.open(read_asciiz(ds_dx), al));
             break;
-        case 0x3E:
+        case dos_function::close:
             answer(files_.close(bx));
             break;
-        case 0x3F: {
+        case dos_function::read: {
             std::vector<uint8_t> bytes(cx);
             const pc::FileOutcome outcome = files_.read(bx, bytes.data(), cx);
             bytes.resize(outcome.error == 0 ? outcome.value : 0);
@@ -73,12 +74,12 @@ void DosMachine::dos_service() {
             answer(outcome);
             break;
         }
-        case 0x40: {
+        case dos_function::write: {
             const std::vector<uint8_t> bytes = read_memory(ds_dx, cx);
             answer(files_.write(bx, bytes.data(), cx));
             break;
         }
-        case 0x42: {
+        case dos_function::seek: {
             const int32_t distance = static_cast<int32_t>((static_cast<uint32_t>(cx) << 16) | dx);
             const pc::FileOutcome outcome = files_.seek(bx, al, distance);
             answer(outcome);
@@ -87,17 +88,17 @@ void DosMachine::dos_service() {
             }
             break;
         }
-        case 0x35: {
+        case dos_function::get_vector: {
             const FarAddress handler = model_.vectors.get(al);
             set_reg(UC_X86_REG_EBX, (reg(UC_X86_REG_EBX) & 0xFFFF0000u) | handler.offset);
             set_reg(UC_X86_REG_ES, handler.segment);
             break;
         }
-        case 0x25:
+        case dos_function::set_vector:
             model_.vectors.set(al, FarAddress{dx, static_cast<uint16_t>(reg(UC_X86_REG_DS))});
             write_vector_to_memory(al);
             break;
-        case 0x4C:
+        case dos_function::terminate:
             finish_present();
             result_.return_code = al;
             stopped_ = true;
@@ -113,25 +114,24 @@ void DosMachine::video_service() {
     const uint8_t ah = (eax >> 8) & 0xFF;
     const uint8_t al = eax & 0xFF;
     switch (ah) {
-        case 0x0F: {
+        case video_function::get_mode: {
             // AL the mode, AH the number of text columns, BH the active page.
             set_reg(UC_X86_REG_EAX, (eax & 0xFFFF0000u) | (80u << 8) | model_.vga.mode());
             set_reg(UC_X86_REG_EBX, reg(UC_X86_REG_EBX) & 0xFFFF00FFu);
             break;
         }
-        case 0x00: {
+        case video_function::set_mode: {
             finish_present();
             model_.vga.set_mode(al);
-            // The BIOS loads its own colours, which the program must replace,
-            // and clears video memory unless bit 7 asks to keep it.
-            for (size_t i = 0; i < dac_.size(); ++i) dac_[i] = static_cast<uint8_t>(garbage_[i + 7] & dac_value_mask);
+            // Video memory itself (the model's screen is the presented copy)
+            // is cleared unless bit 7 asks to keep it.
             if ((al & keep_video_memory_bit) == 0 && (al & ~keep_video_memory_bit) == graphics_mode_13h) {
                 write_memory(video_memory, std::vector<uint8_t>(video_memory_size, 0));
             }
             break;
         }
-        case 0x10: {
-            if (al != 0x12) {
+        case video_function::palette: {
+            if (al != video_function::set_dac_block) {
                 fail("unexpected int 10h function 10h sub-function " + hex(al, 2));
                 break;
             }
@@ -142,7 +142,7 @@ void DosMachine::video_service() {
             model_.vga.set_dac_block(first, count, read_memory(table, 3u * count).data());
             break;
         }
-        case 0x0E:
+        case video_function::teletype:
             result_.teletype.push_back(static_cast<char>(al));
             break;
         default:

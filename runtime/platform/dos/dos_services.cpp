@@ -1,17 +1,9 @@
 // The DOS services of the platform seam, through interrupt 21h.
+#include "machine_numbers.h"
 #include "platform.h"
 #include "real_mode_call.h"
 
 namespace {
-
-constexpr uint8_t function_set_vector = 0x25;
-constexpr uint8_t function_get_vector = 0x35;
-constexpr uint8_t function_open = 0x3D;
-constexpr uint8_t function_close = 0x3E;
-constexpr uint8_t function_read = 0x3F;
-constexpr uint8_t function_write = 0x40;
-constexpr uint8_t function_seek = 0x42;
-constexpr uint8_t function_terminate = 0x4C;
 
 uint16_t near_offset(const void* data) { return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(data)); }
 
@@ -34,7 +26,7 @@ DosResult transfer(uint8_t function, uint16_t handle, uint16_t segment, uint16_t
 }  // namespace
 
 DosResult dos_open(const char* name, uint8_t access, uint16_t& handle) {
-    RealModeRegisters registers = registers_with_ax(function_with_al(function_open, access));
+    RealModeRegisters registers = registers_with_ax(function_with_al(dos_function::open, access));
     registers.dx = near_offset(name);
     const DosResult result = call_dos(registers);
     if (!result.failed) handle = registers.ax;
@@ -42,24 +34,24 @@ DosResult dos_open(const char* name, uint8_t access, uint16_t& handle) {
 }
 
 DosResult dos_read(uint16_t handle, void* buffer, uint16_t count) {
-    return transfer(function_read, handle, dos_program_segment, near_offset(buffer), count);
+    return transfer(dos_function::read, handle, dos_program_segment, near_offset(buffer), count);
 }
 
 DosResult dos_write(uint16_t handle, const void* buffer, uint16_t count) {
-    return transfer(function_write, handle, dos_program_segment, near_offset(buffer), count);
+    return transfer(dos_function::write, handle, dos_program_segment, near_offset(buffer), count);
 }
 
 DosResult dos_read_asset_block(uint16_t handle, uint16_t count) {
-    return transfer(function_read, handle, dos_asset_segment, 0, count);
+    return transfer(dos_function::read, handle, dos_asset_segment, 0, count);
 }
 
 DosResult dos_write_asset_block(uint16_t handle, uint16_t offset, uint16_t count) {
-    return transfer(function_write, handle, dos_asset_segment, offset, count);
+    return transfer(dos_function::write, handle, dos_asset_segment, offset, count);
 }
 
 DosResult dos_seek(uint16_t handle, uint8_t origin, int32_t distance) {
     const uint32_t bits = static_cast<uint32_t>(distance);
-    RealModeRegisters registers = registers_with_ax(function_with_al(function_seek, origin));
+    RealModeRegisters registers = registers_with_ax(function_with_al(dos_function::seek, origin));
     registers.bx = handle;
     registers.cx = static_cast<uint16_t>(bits >> 16);
     registers.dx = static_cast<uint16_t>(bits);
@@ -68,27 +60,27 @@ DosResult dos_seek(uint16_t handle, uint8_t origin, int32_t distance) {
 }
 
 DosResult dos_close(uint16_t handle) {
-    RealModeRegisters registers = registers_with_ax(function_with_al(function_close, 0));
+    RealModeRegisters registers = registers_with_ax(function_with_al(dos_function::close, 0));
     registers.bx = handle;
     dos_interrupt_21h(&registers);
     return DosResult{carry_set(registers), 0};
 }
 
 FarAddress dos_get_vector(uint8_t vector) {
-    RealModeRegisters registers = registers_with_ax(function_with_al(function_get_vector, vector));
+    RealModeRegisters registers = registers_with_ax(function_with_al(dos_function::get_vector, vector));
     dos_interrupt_21h(&registers);
     return FarAddress{registers.bx, registers.es};
 }
 
 void dos_set_vector(uint8_t vector, FarAddress handler) {
-    RealModeRegisters registers = registers_with_ax(function_with_al(function_set_vector, vector));
+    RealModeRegisters registers = registers_with_ax(function_with_al(dos_function::set_vector, vector));
     registers.dx = handler.offset;
     registers.ds = handler.segment;
     dos_interrupt_21h(&registers);
 }
 
 void dos_terminate(uint8_t return_code) {
-    RealModeRegisters registers = registers_with_ax(function_with_al(function_terminate, return_code));
+    RealModeRegisters registers = registers_with_ax(function_with_al(dos_function::terminate, return_code));
     dos_interrupt_21h(&registers);
     for (;;) {
     }

@@ -7,7 +7,7 @@
 // clears the direction flag for the compiled code, calls keyboard_interrupt()
 // (which sends the end of interrupt last, with interrupts disabled, so the entry
 // is never re-entered) and returns with a real-mode iret.
-    .code16
+#include "assembly_prelude.inc"
 
     .section .data
     .balign 4
@@ -26,10 +26,7 @@ dos_keyboard_stack_bottom:
     .skip 2048
 dos_keyboard_stack_top:
 
-    .section .text.dos_keyboard_entry,"ax",@progbits
-    .globl dos_keyboard_entry
-    .type dos_keyboard_entry,@function
-dos_keyboard_entry:
+    function dos_keyboard_entry
     movl %esp, %cs:dos_interrupted_stack
     movw %ss, %cs:dos_interrupted_stack+4
     lssl %cs:dos_keyboard_stack, %esp
@@ -50,4 +47,4 @@ dos_keyboard_entry:
     popal
     lssl %cs:dos_interrupted_stack, %esp
     iretw
-    .size dos_keyboard_entry, . - dos_keyboard_entry
+    end_function dos_keyboard_entry

@@ -2,15 +2,11 @@
 // record (real_mode_call.h). Called with `calll`, the record's offset in EAX
 // (regparm); SS = DS = the program segment, so BP reaches the record through SS
 // whatever DS the call needs.
+#include "assembly_prelude.inc"
 #include "real_mode_registers.h"
 
-    .code16
-
 .macro real_mode_call name, vector
-    .section .text.\name,"ax",@progbits
-    .globl \name
-    .type \name,@function
-\name:
+    function \name
     pushal                  // all 32-bit registers, upper halves included
     pushw %ds
     pushw %es
@@ -44,7 +40,7 @@
     popal
     cld                     // a BIOS may leave the direction flag set
     retl
-    .size \name, . - \name
+    end_function \name
 .endm
 
     real_mode_call dos_interrupt_21h, 0x21

@@ -7,6 +7,7 @@
 // GS at the asset block and FS at the frame buffer, clears the zero-filled
 // data and the frame buffer (the loader clears nothing), and calls
 // intro_entry().
+#include "assembly_prelude.inc"
 #include "machine_numbers.h"
 
     .code16

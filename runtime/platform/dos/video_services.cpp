@@ -4,35 +4,26 @@
 #include "platform.h"
 #include "real_mode_call.h"
 
-namespace {
-
-constexpr uint8_t function_set_mode = 0x00;
-constexpr uint8_t function_teletype = 0x0E;
-constexpr uint8_t function_get_mode = 0x0F;
-constexpr uint16_t set_dac_block = 0x1012;
-
-}  // namespace
-
 uint8_t bios_get_video_mode() {
-    RealModeRegisters registers = registers_with_ax(function_with_al(function_get_mode, 0));
+    RealModeRegisters registers = registers_with_ax(function_with_al(video_function::get_mode, 0));
     dos_interrupt_10h(&registers);
     return static_cast<uint8_t>(registers.ax);
 }
 
 uint8_t bios_get_active_page() {
-    RealModeRegisters registers = registers_with_ax(function_with_al(function_get_mode, 0));
+    RealModeRegisters registers = registers_with_ax(function_with_al(video_function::get_mode, 0));
     dos_interrupt_10h(&registers);
     return static_cast<uint8_t>(registers.bx >> 8);
 }
 
 void bios_set_video_mode(uint8_t mode) {
-    RealModeRegisters registers = registers_with_ax(function_with_al(function_set_mode, mode));
+    RealModeRegisters registers = registers_with_ax(function_with_al(video_function::set_mode, mode));
     dos_interrupt_10h(&registers);
 }
 
 // ES:DX is the palette of the asset block, three bytes a register.
 void bios_set_dac_block_from_asset(uint16_t first, uint16_t count) {
-    RealModeRegisters registers = registers_with_ax(set_dac_block);
+    RealModeRegisters registers = registers_with_ax(function_with_al(video_function::palette, video_function::set_dac_block));
     registers.bx = first;
     registers.cx = count;
     registers.es = dos_asset_segment;
@@ -41,7 +32,7 @@ void bios_set_dac_block_from_asset(uint16_t first, uint16_t count) {
 }
 
 void bios_teletype(uint8_t character, uint8_t page, uint8_t colour) {
-    RealModeRegisters registers = registers_with_ax(function_with_al(function_teletype, character));
+    RealModeRegisters registers = registers_with_ax(function_with_al(video_function::teletype, character));
     registers.bx = static_cast<uint16_t>((page << 8) | colour);
     dos_interrupt_10h(&registers);
 }

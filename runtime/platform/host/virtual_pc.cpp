@@ -256,9 +256,6 @@ uint8_t bios_get_active_page() {
 void bios_set_video_mode(uint8_t mode) {
     vpc::log_call({.service = Service::bios_set_mode, .mode = mode});
     machine.model.vga.set_mode(mode);
-    // The mode set loads the BIOS's default colours: a grey ramp stands in.
-    for (int i = 0; i < palette_entries; ++i)
-        machine.dac[3 * i] = machine.dac[3 * i + 1] = machine.dac[3 * i + 2] = static_cast<uint8_t>(i / 4);
 }
 
 void bios_set_dac_block_from_asset(uint16_t first, uint16_t count) {

@@ -19,10 +19,10 @@
 
 #include "call_log.h"
 #include "dos_files.h"
-#include "emulated_pc.h"
 #include "intro.h"
 #include "machine_numbers.h"
 #include "platform.h"
+#include "presented_frame.h"
 
 namespace vpc {
 

@@ -25,10 +25,16 @@ public:
 
     uint8_t mode() const { return mode_; }
     // 00h: the mode is what a later 0Fh reports, exactly as given; the
-    // screen is cleared unless the mode number asks to keep it.
+    // screen is cleared unless the mode number asks to keep it; the DAC
+    // gets the BIOS's colours, which a program replaces before it shows
+    // anything. Every PC here stands in the same ones for them, whatever the
+    // mode: a grey ramp, entry i at i / 4 in red, green and blue.
     void set_mode(uint8_t mode) {
         mode_ = mode;
         if ((mode & keep_video_memory_bit) == 0) __builtin_memset(video_, 0, frame_size);
+        for (uint32_t i = 0; i < palette_entries; ++i) {
+            for (uint32_t c = 0; c < 3; ++c) dac_[3 * i + c] = static_cast<uint8_t>(i / 4);
+        }
     }
 
     // 10h/12h: `count` entries from entry `first`, three values each; the
