@@ -129,6 +129,31 @@ std::optional<CheckOptions> parse(const std::vector<std::string>& args) {
     return options;
 }
 
+vpc::RunOptions run_options(const CheckOptions& options) {
+    vpc::RunOptions run;
+    run.current_directory = "/nonexistent-screenshot-check-directory";
+    run.file_overrides["font.raw"] = options.asset;
+    run.keys = options.keys;
+    return run;
+}
+
+// The share (in %) of a screenshot's pixels whose colour is in none of the
+// palettes of the program's first N frames: colours that a scaler blended.
+double foreign_share(const RgbImage& shot, const CheckOptions& options) {
+    std::vector<bool> shown(1 << 18);
+    vpc::RunOptions run = run_options(options);
+    run.sink = [&](const pc::PresentedFrame& frame) {
+        for (size_t i = 0; i < frame.palette.size(); i += 3)
+            shown[frame.palette[i] << 12 | frame.palette[i + 1] << 6 | frame.palette[i + 2]] = true;
+        return frame.number < options.frames;
+    };
+    vpc::run_steps(options.program->init_steps, options.program->frame_steps, run);
+    size_t foreign = 0;
+    for (uint32_t colour : shot.pixels)
+        foreign += !shown[(colour >> 16) << 12 | (colour >> 8 & 0x3F) << 6 | (colour & 0x3F)];
+    return 100.0 * static_cast<double>(foreign) / static_cast<double>(shot.pixels.size());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -151,17 +176,15 @@ int main(int argc, char** argv) {
     shown_frame::Placement place{0, 0, 0};
     const auto picture = picture_of(*shot, place);
     if (const auto* error = std::get_if<std::string>(&picture)) {
-        std::fprintf(stderr, "screenshot_check: %s\n", error->c_str());
+        std::fprintf(stderr, "screenshot_check: %s; %.1f %% of its pixels are colours that no palette of %s holds\n",
+                     error->c_str(), foreign_share(*shot, *options), program_name.c_str());
         return 1;
     }
     const auto& expected = std::get<std::vector<uint32_t>>(picture);
 
     uint32_t matched = 0;
     size_t fewest_differences = expected.size() + 1;
-    vpc::RunOptions run;
-    run.current_directory = "/nonexistent-screenshot-check-directory";
-    run.file_overrides["font.raw"] = options->asset;
-    run.keys = options->keys;
+    vpc::RunOptions run = run_options(*options);
     run.sink = [&](const pc::PresentedFrame& frame) {
         size_t differences = 0;
         for (size_t i = 0; i < expected.size(); ++i) {
