@@ -40,7 +40,8 @@ for intro in "${intros[@]}"; do
     [[ -n $dosbox_pid && -n $(dosbox_window) ]] && break
     sleep 0.1
   done
-  [[ -n $dosbox_pid && -n $(dosbox_window) ]] || { echo "$intro: DOSBox opened no window"; cat "$work/play.log"; exit 1; }
+  [[ -n $dosbox_pid && -n $(dosbox_window) ]] ||
+    { echo "$intro: DOSBox opened no window"; cat "$work/play.log"; exit 1; }
   # DOSBox is stopped while its window is photographed, so the picture is
   # one whole frame; it takes a moment to start the intro.
   shown=false

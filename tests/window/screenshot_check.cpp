@@ -88,7 +88,8 @@ std::variant<std::vector<uint32_t>, std::string> picture_of(const RgbImage& shot
     }
     for (int y = 0; y < shot.height; ++y) {
         for (int x = 0; x < shot.width; ++x) {
-            const bool inside = x >= place.x && x < place.x + width(scale) && y >= place.y && y < place.y + height(scale);
+            const bool inside =
+                x >= place.x && x < place.x + width(scale) && y >= place.y && y < place.y + height(scale);
             if (!inside && shot.pixels[y * shot.width + x] != 0) {
                 return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") around the frame at factor " +
                        std::to_string(scale) + " is not black";
@@ -202,9 +203,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (const int scale = place.scale)
-        std::printf("frame %u of %s, shown at %dx%d (factor %d) at (%d, %d) of %dx%d\n", matched,
-                    program_name.c_str(), shown_frame::width(scale), shown_frame::height(scale), scale, place.x,
-                    place.y, shot->width, shot->height);
+        std::printf("frame %u of %s, shown at %dx%d (factor %d) at (%d, %d) of %dx%d\n", matched, program_name.c_str(),
+                    shown_frame::width(scale), shown_frame::height(scale), scale, place.x, place.y, shot->width,
+                    shot->height);
     else std::printf("frame %u of %s, 320x200\n", matched, program_name.c_str());
     return 0;
 }

@@ -166,7 +166,7 @@ case $mode in
       start "$screen"
       borders=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.* = //p')
       [[ $borders == "1, 1, 20, 5" ]] ||
-        { echo "the window's borders (left, right, top, bottom) are $borders, not those the sizes below assume"; exit 1; }
+        { echo "the window's borders (left, right, top, bottom) are $borders, not those these sizes assume"; exit 1; }
       expect_size "$expected"
       title=$(xdotool getwindowname "$window")
       echo "title: $title"
