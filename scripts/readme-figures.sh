@@ -19,6 +19,7 @@
 #                     suite     the whole ctest run at -j8 and its web label (minutes)
 #                     build     a first build from nothing into a scratch folder, -j8 (minutes)
 #                     gifs      scripts/play-all.sh rendering its GIFs
+#                     web       tests/web/browser_benchmark.py in both engines (minutes)
 #                     browsers  the installed size of the web tests' two browsers
 #                     all       each of them
 #   --check         compare only
@@ -119,5 +120,5 @@ else:
     open(readme_path, "w").write(readme)
     print(f"README.md: {len(stale)} figure(s) written")
 PY
-timing_figures "$root/README.md" "$check" || status=$?
+timing_figures "$root/README.md" "$check" "$build" || status=$?
 exit "$status"

@@ -11,8 +11,11 @@ measured_record=$root/docs/measured.txt
 # measurement of --measure.
 need_measure_name() {
   case $1 in
-    host|soak|suite|build|gifs|browsers|all) ;;
-    *) echo "$script_name: --measure takes host, soak, suite, build, gifs, browsers or all, not '$1'" >&2; exit 2 ;;
+    host|soak|suite|build|gifs|web|browsers|all) ;;
+    *)
+      echo "$script_name: --measure takes host, soak, suite, build, gifs, web, browsers or all, not '$1'" >&2
+      exit 2
+      ;;
   esac
 }
 
@@ -100,6 +103,29 @@ measure_gifs() {
   rm -rf "$scratch"
 }
 
+# measure_web BUILD: tests/web/browser_benchmark.py on the build's page in
+# each engine, 2,000 frames a round, each intro also timed playing live for
+# ten seconds: the engine's version, the frames a second of the module's
+# frame and of painting the canvas (Chromium), the live rates (both).
+measure_web() {
+  local page=$1/web/index.html engine output
+  for engine in chromium firefox; do
+    output=$(python3 "$root/tests/web/browser_benchmark.py" --page "$page" --browser "$engine" --frames 2000 --live 10)
+    python3 - "$engine" "$output" << 'PY'
+import re, sys
+engine, output = sys.argv[1:]
+version = re.search(r"(?:Chrome|Firefox)/(\d+)", output).group(1)
+print(f"{engine}_version {version}")
+for name, frame, paint in re.findall(r"^\| (\w+) \| [\d,]+ bytes \| ([\d,]+) \| ([\d,]+) \|", output, re.M):
+    if engine == "chromium":
+        print(f"web_fps.{name} {frame.replace(',', '')}")
+        print(f"web_paint_fps.{name} {paint.replace(',', '')}")
+for name, rate in re.findall(r"^(\w+) live in the page: ([\d.]+) frames a second", output, re.M):
+    print(f"{engine}_live.{name} {rate}")
+PY
+  done
+}
+
 # measure_browsers: the installed size (KiB) of the packages of the two
 # browsers that only the web tests use.
 measure_browsers() {
@@ -113,7 +139,7 @@ record_measurements() {
   local build=$1 what stamp lines
   shift
   local measures=("$@")
-  [[ " ${measures[*]} " != *" all "* ]] || measures=(host soak suite build gifs browsers)
+  [[ " ${measures[*]} " != *" all "* ]] || measures=(host soak suite build gifs web browsers)
   stamp="$(date -u +%Y-%m-%d), $(nproc)-core $(lscpu | sed -n 's/^Model name: *//p' | head -1)"
   for what in "${measures[@]}"; do
     echo "readme-figures: measuring $what" >&2
@@ -123,6 +149,7 @@ record_measurements() {
       suite) lines=$(measure_suite "$build") ;;
       build) lines=$(measure_build) ;;
       gifs) lines=$(measure_gifs "$build") ;;
+      web) lines=$(measure_web "$build") ;;
       browsers) lines=$(measure_browsers) ;;
     esac
     python3 - "$measured_record" "$stamp" "$lines" << 'PY'
@@ -144,13 +171,14 @@ PY
   done
 }
 
-# timing_figures README CHECK: writes the README's speed and time figures
-# from the record, or (CHECK true) names each that differs from it, status 1.
+# timing_figures README CHECK BUILD: writes the README's speed and time
+# figures from the record (and beside them the modules' sizes from BUILD),
+# or (CHECK true) names each that differs, status 1.
 timing_figures() {
   [ -f "$measured_record" ] || { echo "$script_name: no $measured_record (make it with --measure all)" >&2; return 1; }
-  python3 - "$1" "$2" "$measured_record" "${intros[@]}" << 'PY'
-import re, sys
-readme_path, check, record_path, *intros = sys.argv[1:]
+  python3 - "$1" "$2" "$measured_record" "$3" "${intros[@]}" << 'PY'
+import os, re, sys
+readme_path, check, record_path, build, *intros = sys.argv[1:]
 readme = open(readme_path).read()
 record, machine = {}, {}
 for line in open(record_path):
@@ -159,6 +187,11 @@ for line in open(record_path):
         key, value = figure.split()
         record[key] = float(value)
         machine[key] = comment.split(",", 1)[1].strip()
+
+# An intro just added to programs.list has no measurements yet: its rows are
+# the README's to gain once it is measured, not false figures.
+unmeasured = [intro for intro in intros if f"host_fps.{intro}" not in record or f"web_fps.{intro}" not in record]
+intros = [intro for intro in intros if intro not in unmeasured]
 
 def need(key):
     if key not in record:
@@ -200,6 +233,28 @@ figures = [
     ("the web label's time", r"the web label's (\d+) tests take (\S+) s of test time",
      [f"{int(need('web_tests'))}", f"{round(need('web_test_seconds'))}"]),
 ]
+def live(engine):  # the live rates of an engine's intros, as one rate or a range
+    rates = sorted(f"{need(engine + '_live.' + intro):.2f}" for intro in intros)
+    return rates[0] if rates[0] == rates[-1] else f"{rates[0]}-{rates[-1]}"
+
+web_rows = ["| intro | module | frames a second: per-frame steps and present | painting the canvas |",
+            "|---|---|---|---|"]
+for intro in intros:
+    module = os.path.join(build, "web", "modules", intro + ".wasm")
+    if not os.path.exists(module):
+        sys.exit(f"readme-figures: {module} is not built (run scripts/setup.sh)")
+    web_rows.append(f"| `{intro}` | {round(os.path.getsize(module) / 1000)} KB | {about(need('web_fps.' + intro))} | "
+                    f"{about(need('web_paint_fps.' + intro))} |")
+web_machine = machine.get(f"web_fps.{intros[0]}", "?-core").split("-core")[0] if intros else "?"
+figures += [
+    ("the browser benchmark's engine", r"measures each intro in Chromium (\d+) \(median of five rounds of 2,000 "
+     r"frames, on this project's (\d+)-core build machine", [str(int(need("chromium_version"))), web_machine]),
+    ("the browser benchmark", r"<!-- web-speed: written by scripts/readme-figures.sh -->\n(.*?)\n<!-- /web-speed -->",
+     ["\n".join(web_rows)]),
+    ("the live rates", r"as a user sees it: (\S+) frames a second for each intro in Chromium (\d+), (\S+) in "
+     r"Firefox ESR (\d+) \(over ten seconds",
+     [live("chromium"), str(int(need("chromium_version"))), live("firefox"), str(int(need("firefox_version")))]),
+]
 stale, replacements = [], []
 for name, pattern, values in figures:
     # The README wraps its lines: a space in a pattern is any white space.
@@ -216,6 +271,9 @@ if check == "true":
     if stale:
         sys.exit("readme-figures: stale speed or time figures in README.md (scripts/readme-figures.sh writes them "
                  "from docs/measured.txt):\n" + "\n".join(stale))
+    if unmeasured:
+        print("docs/measured.txt has no speeds yet for " + ", ".join(unmeasured) + ": "
+              "scripts/readme-figures.sh --measure host --measure web measures them")
     print("README.md: every speed and time figure is the record's")
 else:
     open(readme_path, "w").write(readme)
