@@ -71,7 +71,7 @@ measure_suite() {
   fi
   seconds=$(elapsed_since "$start")
   echo "suite_seconds $seconds"
-  echo "suite_tests $(sed -n 's/.* tests passed, 0 tests failed out of \([0-9]*\)/\1/p' "$log")"
+  echo "suite_tests $(ctest --test-dir "$build" -N | sed -n 's/^Total Tests: //p')"
   echo "web_test_seconds $(sed -n 's/^web *= *\([0-9.]*\) sec\*proc.*/\1/p' "$log")"
   echo "web_tests $(ctest --test-dir "$build" -N -L web | sed -n 's/^Total Tests: //p')"
   rm -f "$log"
