@@ -10,7 +10,10 @@
 #
 # DOSBox gets a 386-class machine running as fast as the host allows, so the
 # intro keeps its 70 frames a second, a 4:3 window three times the size of
-# the screen, and no sound. Esc ends the intro and DOSBox with it.
+# the screen, and no sound. Esc ends the intro and DOSBox with it. The
+# picture is exact: OpenGL without bilinear filtering (openglnb) stretches the
+# 3x picture to 4:3 by repeating rows, where plain opengl would blend them
+# into colours the intro never shows.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/lib/options.sh"
@@ -36,7 +39,7 @@ trap 'rm -rf "$work"' EXIT
 cp "$dist/$stem.EXE" "$work/"
 write_dosbox_conf "$work/dosbox.conf" "$work" "$stem.EXE" << CONF
 [sdl]
-output=opengl
+output=openglnb
 windowresolution=original
 [render]
 aspect=true

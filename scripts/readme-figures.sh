@@ -1,29 +1,49 @@
 #!/usr/bin/env bash
 # Writes the README's figures that a build gives: the sizes table of the DOS
 # executables (between its sizes markers), the size of the web page and the
-# total size of the README's pictures. With --check it writes nothing and
-# ends with status 1, naming each figure, when one of the README's differs
-# from the build's (the suite's readme_figures_test); an intro just added to
-# programs.list that the README has no row for yet is named, not a failure.
+# total size of the README's pictures; and its speed and time figures, from
+# the measurements recorded in docs/measured.txt. With --check it writes
+# nothing and ends with status 1, naming each figure, when one of the
+# README's differs from the build's or the record's (the suite's
+# readme_figures_test); an intro just added to programs.list that the README
+# has no row for yet is named, not a failure.
 #
-#   scripts/readme-figures.sh [--build DIR] [--check]
+#   scripts/readme-figures.sh [--build DIR] [--measure WHAT]... [--check]
 #
-#   --build DIR  the build tree with the DOS executables and the page (default build/)
-#   --check      compare only
-#   --help       show this text
+#   --build DIR     the build tree with the DOS executables and the page (default build/)
+#   --measure WHAT  measure on this machine and record in docs/measured.txt, before
+#                   writing the README; WHAT is one of
+#                     host      the capture tool's frames a second for each intro
+#                               (20,000 frames, median of 5 runs after one more)
+#                     soak      build/tests/soak_benchmark's time and peak memory
+#                     suite     the whole ctest run at -j8 and its web label (minutes)
+#                     build     a first build from nothing into a scratch folder, -j8 (minutes)
+#                     gifs      scripts/play-all.sh rendering its GIFs
+#                     web       tests/web/browser_benchmark.py in both engines (minutes)
+#                     browsers  the installed size of the web tests' two browsers
+#                     all       each of them
+#   --check         compare only
+#   --help          show this text
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/lib/options.sh"
 source "$root/scripts/lib/programs.sh"
+source "$root/scripts/lib/readme_timings.sh"
 build=$root/build
 check=false
+measures=()
 while [ $# -gt 0 ]; do
   case $1 in
     --build) need_value "$@"; build=$(realpath -m "$2"); shift 2 ;;
+    --measure) need_value "$@"; need_measure_name "$2"; measures+=("$2"); shift 2 ;;
     --check) check=true; shift ;;
     *) other_argument "$1" ;;
   esac
 done
+if [ ${#measures[@]} -gt 0 ]; then
+  $check && { echo "readme-figures: --check compares only; it takes no --measure" >&2; exit 2; }
+  record_measurements "$build" "${measures[@]}"
+fi
 page=$build/web/index.html
 [ -f "$page" ] || { echo "readme-figures: $page is not built (run scripts/setup.sh)" >&2; exit 1; }
 for stem in "${dos_stems[@]}"; do
@@ -52,7 +72,8 @@ for intro in "${intros[@]}"; do
   done
 done
 
-python3 - "$root/README.md" "$check" "$(stat -c %s "$page")" "$(cat "${pictures[@]}" | wc -c)" "$sizes" << 'PY'
+status=0
+python3 - "$root/README.md" "$check" "$(stat -c %s "$page")" "$(cat "${pictures[@]}" | wc -c)" "$sizes" << 'PY' || status=$?
 import re, sys
 readme_path, check, page_bytes, picture_bytes, sizes = sys.argv[1:]
 readme = open(readme_path).read()
@@ -99,3 +120,5 @@ else:
     open(readme_path, "w").write(readme)
     print(f"README.md: {len(stale)} figure(s) written")
 PY
+timing_figures "$root/README.md" "$check" "$build" || status=$?
+exit "$status"

@@ -22,6 +22,7 @@ packages=(
   libgl1-mesa-dri                       # the GL driver the window tests preload under the sanitizers
   libpng-dev                            # PNG frames and pictures
   dosbox xvfb xdotool                   # the DOSBox tests, dist and the window tests
+  openbox x11-utils                     # the window tests' window manager, and xprop to read its borders
   imagemagick ffmpeg                    # the capture tool's MP4 and the tests that read its pictures
   chromium firefox-esr python3          # the web tests in two engines; python3 also for the cost table script
   zip unzip                             # the DOS release archive (build/release/, dist/) and its check

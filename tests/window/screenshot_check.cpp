@@ -2,10 +2,11 @@
 //
 // Tells whether a screenshot shows one of the first N frames of a program,
 // run headless with that artwork and those keys. A window screenshot (PPM)
-// must be the frame at the 4:3 shape, 320*s by 240*s for a whole s, every
-// pixel where shown_frame puts it; a 320x200 screenshot (DOSBox's PNG) is
-// the frame as it stands. Colours are compared as 6-bit DAC values, the
-// precision that both the window and DOSBox keep.
+// must be the frame at the 4:3 shape, 320*s by 240*s for the largest whole
+// s that fits, centred, every pixel where shown_frame puts it and black all
+// around; a 320x200 screenshot (DOSBox's PNG) is the frame as it stands.
+// Colours are compared as 6-bit DAC values, the precision that both the
+// window and DOSBox keep.
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -57,32 +58,41 @@ std::optional<RgbImage> read_png(const std::string& path) {
     return image;
 }
 
-// The 320x200 frame that a screenshot shows; an error when its size or
-// shape is not that of a shown frame.
-std::variant<std::vector<uint32_t>, std::string> picture_of(const RgbImage& shot, int& scale) {
+// The 320x200 frame that a screenshot shows; an error when it does not show
+// one as a window must: at the largest whole scale that fits, centred, every
+// pixel where shown_frame puts it and black all around. `place` tells where
+// it was (scale 0 for a 320x200 screenshot).
+std::variant<std::vector<uint32_t>, std::string> picture_of(const RgbImage& shot, shown_frame::Placement& place) {
     using namespace shown_frame;
-    if (shot.width == picture_width && shot.height == picture_height) {
-        scale = 0;
-        return shot.pixels;
-    }
-    scale = shot.width / picture_width;
-    if (scale < 1 || shot.width != width(scale) || shot.height != height(scale)) {
+    if (shot.width == picture_width && shot.height == picture_height) return shot.pixels;
+    if (shot.width < width(1) || shot.height < height(1)) {
         return "a " + std::to_string(shot.width) + "x" + std::to_string(shot.height) +
-               " screenshot is not 320x200 at 4:3 scaled by a whole factor";
+               " screenshot is smaller than the frame at 4:3";
     }
+    place = placement_in(shot.width, shot.height);
+    const int scale = place.scale;
+    auto at = [&](int x, int y) { return shot.pixels[(place.y + y) * shot.width + place.x + x]; };
     std::vector<uint32_t> picture(picture_width * picture_height);
     for (int y = 0; y < height(scale); ++y) {
-        for (int x = 0; x < picture_width; ++x)
-            picture[source_row(y, scale) * picture_width + x] = shot.pixels[y * shot.width + x * scale];
+        for (int x = 0; x < picture_width; ++x) picture[source_row(y, scale) * picture_width + x] = at(x * scale, y);
     }
     // Every shown pixel must hold its picture pixel: rows and columns of the
     // right heights and widths, in the right places.
     for (int y = 0; y < height(scale); ++y) {
         for (int x = 0; x < width(scale); ++x) {
-            const uint32_t expected = picture[source_row(y, scale) * picture_width + x / scale];
-            if (shot.pixels[y * shot.width + x] != expected) {
+            if (at(x, y) != picture[source_row(y, scale) * picture_width + x / scale]) {
                 return "shown pixel (" + std::to_string(x) + ", " + std::to_string(y) +
                        ") is not its picture pixel: the frame is not scaled as shown_frame scales it";
+            }
+        }
+    }
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x) {
+            const bool inside =
+                x >= place.x && x < place.x + width(scale) && y >= place.y && y < place.y + height(scale);
+            if (!inside && shot.pixels[y * shot.width + x] != 0) {
+                return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") around the frame at factor " +
+                       std::to_string(scale) + " is not black";
             }
         }
     }
@@ -120,6 +130,31 @@ std::optional<CheckOptions> parse(const std::vector<std::string>& args) {
     return options;
 }
 
+vpc::RunOptions run_options(const CheckOptions& options) {
+    vpc::RunOptions run;
+    run.current_directory = "/nonexistent-screenshot-check-directory";
+    run.file_overrides["font.raw"] = options.asset;
+    run.keys = options.keys;
+    return run;
+}
+
+// The share (in %) of a screenshot's pixels whose colour is in none of the
+// palettes of the program's first N frames: colours that a scaler blended.
+double foreign_share(const RgbImage& shot, const CheckOptions& options) {
+    std::vector<bool> shown(1 << 18);
+    vpc::RunOptions run = run_options(options);
+    run.sink = [&](const pc::PresentedFrame& frame) {
+        for (size_t i = 0; i < frame.palette.size(); i += 3)
+            shown[frame.palette[i] << 12 | frame.palette[i + 1] << 6 | frame.palette[i + 2]] = true;
+        return frame.number < options.frames;
+    };
+    vpc::run_steps(options.program->init_steps, options.program->frame_steps, run);
+    size_t foreign = 0;
+    for (uint32_t colour : shot.pixels)
+        foreign += !shown[(colour >> 16) << 12 | (colour >> 8 & 0x3F) << 6 | (colour & 0x3F)];
+    return 100.0 * static_cast<double>(foreign) / static_cast<double>(shot.pixels.size());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -139,20 +174,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "screenshot_check: cannot read %s\n", screenshot_path.c_str());
         return 2;
     }
-    int scale = 0;
-    const auto picture = picture_of(*shot, scale);
+    shown_frame::Placement place{0, 0, 0};
+    const auto picture = picture_of(*shot, place);
     if (const auto* error = std::get_if<std::string>(&picture)) {
-        std::fprintf(stderr, "screenshot_check: %s\n", error->c_str());
+        std::fprintf(stderr, "screenshot_check: %s; %.1f %% of its pixels are colours that no palette of %s holds\n",
+                     error->c_str(), foreign_share(*shot, *options), program_name.c_str());
         return 1;
     }
     const auto& expected = std::get<std::vector<uint32_t>>(picture);
 
     uint32_t matched = 0;
     size_t fewest_differences = expected.size() + 1;
-    vpc::RunOptions run;
-    run.current_directory = "/nonexistent-screenshot-check-directory";
-    run.file_overrides["font.raw"] = options->asset;
-    run.keys = options->keys;
+    vpc::RunOptions run = run_options(*options);
     run.sink = [&](const pc::PresentedFrame& frame) {
         size_t differences = 0;
         for (size_t i = 0; i < expected.size(); ++i) {
@@ -169,9 +202,10 @@ int main(int argc, char** argv) {
                      program_name.c_str(), options->frames, fewest_differences);
         return 1;
     }
-    if (scale)
-        std::printf("frame %u of %s, shown at %dx%d (factor %d)\n", matched, program_name.c_str(),
-                    shown_frame::width(scale), shown_frame::height(scale), scale);
+    if (const int scale = place.scale)
+        std::printf("frame %u of %s, shown at %dx%d (factor %d) at (%d, %d) of %dx%d\n", matched, program_name.c_str(),
+                    shown_frame::width(scale), shown_frame::height(scale), scale, place.x, place.y, shot->width,
+                    shot->height);
     else std::printf("frame %u of %s, 320x200\n", matched, program_name.c_str());
     return 0;
 }

@@ -2,10 +2,8 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-
-#include "machine_numbers.h"
 #include "dac.h"
+#include "machine_numbers.h"
 #include "set1_scan_codes.h"
 #include "shown_frame.h"
 
@@ -13,18 +11,9 @@ namespace {
 
 constexpr uint8_t escape_make = 0x01;
 constexpr uint8_t escape_break = 0x81;
-// Room left on the desktop for the window's frame and title bar.
-constexpr int decoration_margin = 64;
-constexpr int largest_scale = 6;
-
-// The largest whole factor at which the window fits the desktop.
-int scale_for_desktop() {
-    SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 2;
-    const int by_width = usable.w / shown_frame::width(1);
-    const int by_height = (usable.h - decoration_margin) / shown_frame::height(1);
-    return std::clamp(std::min(by_width, by_height), 1, largest_scale);
-}
+// How long the first sizing waits for the window manager's borders: 0.3 s.
+constexpr int border_wait_steps = 30;
+constexpr int border_wait_step_ms = 10;
 
 }  // namespace
 
@@ -35,29 +24,82 @@ SdlDisplay::~SdlDisplay() {
     SDL_Quit();
 }
 
-std::optional<std::string> SdlDisplay::open(const std::string& title) {
+std::optional<std::string> SdlDisplay::open(const std::string& name) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return std::string(SDL_GetError());
     // Without a display SDL falls back to drivers that draw into memory only:
     // a window there would play unseen, with no key to end it.
     const std::string driver = SDL_GetCurrentVideoDriver();
     if (driver == "offscreen" || driver == "dummy") return "no display, only SDL's " + driver + " video driver";
-    scale_ = scale_for_desktop();
-    const int width = shown_frame::width(scale_);
-    const int height = shown_frame::height(scale_);
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
+    const std::string title = name + ": Esc ends, Alt+Enter full screen";
+    // Shown at the smallest size first: the borders that the window manager
+    // adds are known only once the window is on the desktop.
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, shown_frame::width(1),
+                               shown_frame::height(1), SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (!window_) return std::string(SDL_GetError());
+    SDL_SetWindowMinimumSize(window_, shown_frame::width(1), shown_frame::height(1));
     // No vertical sync: the virtual PC paces the frames at its own 70 Hz
-    // retrace, which a 60 Hz monitor's sync would slow down.
+    // retrace, which a 60 Hz monitor's sync would slow down. Made before the
+    // window is placed, since a renderer may make the window anew.
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) return std::string(SDL_GetError());
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
-    if (!texture_) return std::string(SDL_GetError());
-    pixels_.assign(static_cast<size_t>(width) * height, 0xFF000000u);
+    SDL_ShowWindow(window_);
+    size_to_desktop();
+    if (!fit_to_output()) return error_;
     SDL_StopTextInput();
     return std::nullopt;
 }
 
+// The largest whole scale at which the window and its borders fit the
+// desktop that panels leave free.
+void SdlDisplay::size_to_desktop() {
+    SDL_Rect usable{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &usable) != 0) return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    // The window manager tells the borders a moment after it has framed the
+    // window. A desktop that cannot tell them (Wayland draws them in the
+    // window) gives none.
+    for (int wait = 0; wait < border_wait_steps; ++wait) {
+        if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+        if (top || left || bottom || right) break;
+        SDL_PumpEvents();
+        SDL_Delay(border_wait_step_ms);
+    }
+    const int scale = shown_frame::placement_in(usable.w - left - right, usable.h - top - bottom).scale;
+    const int width = shown_frame::width(scale);
+    const int height = shown_frame::height(scale);
+    SDL_SetWindowSize(window_, width, height);
+    SDL_SetWindowPosition(window_, usable.x + left + (usable.w - left - right - width) / 2,
+                          usable.y + top + (usable.h - top - bottom - height) / 2);
+}
+
+bool SdlDisplay::fit_to_output() {
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) {
+        error_ = SDL_GetError();
+        return false;
+    }
+    if (texture_ && width == output_width_ && height == output_height_) return true;
+    output_width_ = width;
+    output_height_ = height;
+    const shown_frame::Placement place = shown_frame::placement_in(width, height);
+    place_x_ = place.x;
+    place_y_ = place.y;
+    if (texture_ && place.scale == scale_) return true;
+    scale_ = place.scale;
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 shown_frame::width(scale_), shown_frame::height(scale_));
+    if (!texture_) {
+        error_ = SDL_GetError();
+        return false;
+    }
+    pixels_.assign(static_cast<size_t>(shown_frame::width(scale_)) * shown_frame::height(scale_), 0xFF000000u);
+    return true;
+}
+
 bool SdlDisplay::show(const pc::PresentedFrame& frame) {
+    if (!fit_to_output()) return false;
     uint32_t colours[palette_entries];
     for (int i = 0; i < palette_entries; ++i) {
         const uint8_t* dac = &frame.palette[3 * i];
@@ -66,12 +108,37 @@ bool SdlDisplay::show(const pc::PresentedFrame& frame) {
     }
     shown_frame::scale_into(frame.pixels.data(), scale_, pixels_.data(), [&](uint8_t index) { return colours[index]; });
     const int pitch = shown_frame::width(scale_) * static_cast<int>(sizeof(uint32_t));
+    // The texture is copied at its own size, so the renderer never scales
+    // (and never blends) a pixel; the rest of the window is cleared to black.
+    const SDL_Rect place{place_x_, place_y_, shown_frame::width(scale_), shown_frame::height(scale_)};
     if (SDL_UpdateTexture(texture_, nullptr, pixels_.data(), pitch) != 0 ||
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr) != 0) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255) != 0 || SDL_RenderClear(renderer_) != 0 ||
+        SDL_RenderCopy(renderer_, texture_, nullptr, &place) != 0) {
         error_ = SDL_GetError();
         return false;
     }
     SDL_RenderPresent(renderer_);
+    return true;
+}
+
+void SdlDisplay::toggle_full_screen() {
+    if (!full_screen_) SDL_GetWindowSize(window_, &windowed_width_, &windowed_height_);
+    if (SDL_SetWindowFullscreen(window_, full_screen_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
+    full_screen_ = !full_screen_;
+    // Back in a window, the size it had: a desktop without a window manager
+    // would otherwise keep the window as large as the screen.
+    if (!full_screen_) SDL_SetWindowSize(window_, windowed_width_, windowed_height_);
+}
+
+bool SdlDisplay::take_window_key(SDL_Scancode key, bool pressed, bool repeat, uint16_t modifiers) {
+    if (held_window_keys_[key]) {
+        if (!pressed) held_window_keys_[key] = false;
+        return true;
+    }
+    const bool toggles = key == SDL_SCANCODE_F11 || (key == SDL_SCANCODE_RETURN && (modifiers & KMOD_ALT));
+    if (!pressed || repeat || !toggles) return false;
+    held_window_keys_[key] = true;
+    toggle_full_screen();
     return true;
 }
 
@@ -85,8 +152,10 @@ void SdlDisplay::poll_input() {
         }
         // Once the window is closing, no later key may undo its Esc.
         if (closing_ || (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP)) continue;
+        const SDL_Keysym& key = event.key.keysym;
+        const bool pressed = event.type == SDL_KEYDOWN;
+        if (take_window_key(key.scancode, pressed, event.key.repeat != 0, key.mod)) continue;
         // A held key's repeats arrive as further presses, as typematic make codes.
-        for (uint8_t code : set1_bytes(event.key.keysym.scancode, event.type == SDL_KEYDOWN))
-            vpc::queue_scan_code(code);
+        for (uint8_t code : set1_bytes(key.scancode, pressed)) vpc::queue_scan_code(code);
     }
 }

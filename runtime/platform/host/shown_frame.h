@@ -17,6 +17,22 @@ namespace shown_frame {
 constexpr int width(int scale) { return picture_width * scale; }
 constexpr int height(int scale) { return picture_height * 6 / 5 * scale; }
 
+// Where a frame goes in an area of `area_width` by `area_height` pixels: at
+// the largest whole scale that fits (1 when none does), centred, the rest of
+// the area left black.
+struct Placement {
+    int scale;
+    int x;
+    int y;
+};
+constexpr Placement placement_in(int area_width, int area_height) {
+    const int by_width = area_width / width(1);
+    const int by_height = area_height / height(1);
+    const int fitting = by_width < by_height ? by_width : by_height;
+    const int scale = fitting > 1 ? fitting : 1;
+    return {scale, (area_width - width(scale)) / 2, (area_height - height(scale)) / 2};
+}
+
 // The picture row shown on row `y`: the row under the centre of that shown row.
 constexpr int source_row(int y, int scale) { return (2 * y + 1) * picture_height / (2 * height(scale)); }
 
