@@ -18,6 +18,7 @@
 #include "program_registry.h"
 #include "programs_list.h"
 #include "scratch_folder.h"
+#include "share_preset.h"
 #include "shown_frame.h"
 #include "video_fidelity.h"
 
@@ -149,6 +150,10 @@ TEST_F(CaptureTool, EveryMp4IsTaggedAndHoldsTheFramesAsAsked) {
         EXPECT_EQ(tags.transfer, "iec61966-2-1");
         EXPECT_EQ(tags.range, c.range);
         if (!c.chroma_location.empty()) EXPECT_EQ(tags.chroma_location, c.chroma_location);
+        // faststart: the index before the frames, so that it plays while it loads.
+        const std::vector<uint8_t> bytes = read_binary_file(mp4);
+        const std::string text(bytes.begin(), bytes.end());
+        EXPECT_LT(text.find("moov"), text.find("mdat"));
         const Fidelity fidelity =
             measure_fidelity("plasma", program_artwork("plasma"), mp4, c.scale, c.rate == "35/1" ? 2 : 1, c.run_frames);
         ASSERT_EQ(fidelity.error, "");
@@ -308,6 +313,22 @@ TEST(CaptureCommandLine, HelpListsEveryOptionAndBadOptionsAreRefusedWithStatusTw
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.output.rfind("capture: --scale needs a whole factor from 1 to 9, not '0'\n", 0), 0u)
         << refused.output;
+}
+
+// A new intro without a row of its own would be shared at another's
+// measured scale and quality, and for an intro without a cycle, at no length.
+TEST(CaptureCommandLine, EveryIntroHasASharePresetOfItsOwn) {
+    std::vector<std::string> rows;
+    for (const SharePreset& preset : share_presets()) rows.emplace_back(preset.program);
+    std::vector<std::string> intros;
+    for (const ListedProgram& program : listed_programs) {
+        intros.emplace_back(program.name);
+        EXPECT_EQ(share_preset(program.name).program, program.name);
+        EXPECT_EQ(share_frames(program.name), program.cycle ? program.cycle : share_preset(program.name).frames)
+            << program.name;
+        EXPECT_GT(share_frames(program.name), 0u) << program.name;
+    }
+    EXPECT_EQ(rows, intros) << "one row per intro, in the list's order";
 }
 
 struct BadCommandLine {

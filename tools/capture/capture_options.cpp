@@ -10,6 +10,7 @@
 #include "same_file.h"
 #include "share_preset.h"
 #include "shown_frame.h"
+#include "video_encoding.h"
 
 namespace {
 
@@ -183,8 +184,24 @@ std::vector<std::filesystem::path> output_files(const CaptureOptions& options) {
     return files;
 }
 
+// The share presets, a line each for the help: where a preset's quality is
+// lower than --mp4's, its size was reached by lowering it, and the help says so.
+std::string share_preset_lines() {
+    const int mp4_quality = VideoEncoding{}.quality;
+    std::string lines;
+    for (const SharePreset& preset : share_presets()) {
+        lines += "                         " + std::string(preset.program) + ": " +
+                 std::to_string(shown_frame::width(preset.scale)) + "x" +
+                 std::to_string(shown_frame::height(preset.scale)) + ", " + std::to_string(share_frames(preset.program)) +
+                 " frames, quality " + std::to_string(preset.quality) +
+                 (preset.quality > mp4_quality ? " (lowered from --mp4's " + std::to_string(mp4_quality) + " to fit)"
+                                               : " (--mp4's)") +
+                 "\n";
+    }
+    return lines;
+}
+
 std::string capture_usage() {
-    const SharePreset& plasma = share_preset("plasma");
     return "usage: capture --program NAME --asset FONT_RAW --frames N [options]\n"
            "\n"
            "Runs one program headless on the virtual PC with the given artwork\n"
@@ -209,17 +226,13 @@ std::string capture_usage() {
            "Pictures for sharing, 320*S x 240*S: each pixel 1.2 times as tall as wide, as in the window:\n"
            "  --gif FILE           an animated GIF of frames 1..N at true speed: every second frame,\n"
            "                       with delays of 2 and 3 hundredths that keep 70 frames a second\n"
-           "  --share FILE         an MP4 to post: each intro's whole cycle (the fireworks' first " +
-           std::to_string(share_frames("fireworks")) +
-           "\n"
-           "                       frames) in at most " +
+           "  --share FILE         an MP4 to post: each intro's whole cycle (the fireworks' opening)\n"
+           "                       in at most " +
            std::to_string(share_file_limit) +
-           " bytes, at 35 frames a second (every second\n"
-           "                       frame), H.264 High, 4:2:0, at the scale and quality measured for\n"
-           "                       that intro (" +
-           std::to_string(plasma.scale * 320) + "x" + std::to_string(plasma.scale * 240) +
-           " for the plasma: its size is reached by lowering\n"
-           "                       the quality, so its sharp colour edges blur); --scale does not apply\n"
+           " bytes, at 35 frames a second (every second frame),\n"
+           "                       H.264 High, 4:2:0, faststart, at the scale and quality measured\n"
+           "                       for each intro (--scale, --fps, --exact and --frame do not apply):\n" +
+           share_preset_lines() +
            "  --mp4 FILE           an H.264 MP4 of frames 1..N at 70 frames a second (needs ffmpeg)\n"
            "  --fps R              --mp4's rate: 70 (every frame) or 35 (every second frame)\n"
            "  --exact              --mp4 lossless, in RGB (High 4:4:4): every pixel as the PNG has it,\n"

@@ -66,7 +66,7 @@ std::optional<std::string> Mp4Pipe::open(const std::filesystem::path& path, cons
     }
     ::close(ends[0]);
     pipe_ = ends[1];
-    whole_file::set_writing_helper(ffmpeg_);
+    whole_file::add_writing_helper(ffmpeg_);
     // A stopped ffmpeg must show as a failed write, not end the capture.
     signal(SIGPIPE, SIG_IGN);
     return std::nullopt;
@@ -90,8 +90,8 @@ bool Mp4Pipe::finish_ffmpeg() {
     int status = 0;
     while (waitpid(ffmpeg_, &status, 0) < 0 && errno == EINTR) {
     }
+    whole_file::remove_writing_helper(ffmpeg_);
     ffmpeg_ = -1;
-    whole_file::set_writing_helper(-1);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 

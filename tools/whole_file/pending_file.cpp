@@ -23,7 +23,8 @@ namespace {
 constexpr int slot_count = 8;
 char pending_paths[slot_count][PATH_MAX];
 bool slot_used[slot_count];
-volatile pid_t writing_helper = -1;
+constexpr int helper_count = 4;
+volatile pid_t writing_helpers[helper_count] = {-1, -1, -1, -1};
 
 class SignalsBlocked {
 public:
@@ -61,9 +62,10 @@ void free_slot(int slot) {
 
 void on_interruption(int signal_number) {
     const int saved_errno = errno;
-    if (writing_helper > 0) {
-        kill(writing_helper, SIGKILL);
-        waitpid(writing_helper, nullptr, 0);
+    for (const pid_t helper : writing_helpers) {
+        if (helper <= 0) continue;
+        kill(helper, SIGKILL);
+        waitpid(helper, nullptr, 0);
     }
     for (int slot = 0; slot < slot_count; ++slot) {
         if (slot_used[slot]) unlink(pending_paths[slot]);
@@ -328,6 +330,19 @@ void remove_pending_files_on_interruption() {
     }
 }
 
-void set_writing_helper(pid_t helper) { writing_helper = helper; }
+void add_writing_helper(pid_t helper) {
+    const SignalsBlocked blocked;
+    for (volatile pid_t& slot : writing_helpers) {
+        if (slot > 0) continue;
+        slot = helper;
+        return;
+    }
+}
+
+void remove_writing_helper(pid_t helper) {
+    const SignalsBlocked blocked;
+    for (volatile pid_t& slot : writing_helpers)
+        if (slot == helper) slot = -1;
+}
 
 }  // namespace whole_file

@@ -70,9 +70,10 @@ std::optional<std::string> refusal_to_write(const std::filesystem::path& path);
 // by the same signal, so that its status stays 130 or 143. A signal that
 // the tool was started with ignored stays ignored.
 void remove_pending_files_on_interruption();
-// A helper process (ffmpeg) that writes a pending file: ended first on an
-// interruption. -1 for none.
-void set_writing_helper(pid_t helper);
+// The helper processes (ffmpeg, one per video) that write pending files:
+// ended first on an interruption. Four at most.
+void add_writing_helper(pid_t helper);
+void remove_writing_helper(pid_t helper);
 
 // The mark in the names of temporary files, for tests: .NAME.pending-XXXXXX
 inline constexpr const char* temporary_mark = ".pending-";
