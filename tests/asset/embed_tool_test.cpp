@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -77,6 +78,31 @@ TEST(EmbedTool, BadInputIsAMessageAndAStatus) {
         EXPECT_NE(outcome.output.find(c.message), std::string::npos) << c.args << ": " << outcome.output;
     }
     EXPECT_FALSE(fs::exists(out)) << "nothing is written for a failed embedding";
+}
+
+// Before: a read-only output was silently replaced, status 0, and a
+// replaced file took the umask's mode. Root may write any file, as with cp:
+// the read-only run is made as nobody when the suite runs as root.
+TEST(EmbedTool, AReadOnlyOutputIsRefusedBeforeTheRunAndAReplacedOneKeepsItsMode) {
+    ScratchFolder folder;
+    chmod(folder.path().c_str(), 0777);
+    folder.write("out.cpp", {'o', 'l', 'd'});
+    const fs::path out = folder.path() / "out.cpp";
+    chmod(out.c_str(), 0444);
+    const std::string artwork = std::string(INTRO_SOURCE_DIR) + "/assets/plasma/font.raw";
+    const std::string as_plain_user = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups -- " : "";
+    const CommandOutcome refused =
+        run_command(as_plain_user + EMBED_TOOL + " --asset " + artwork + " --out " + out.string());
+    EXPECT_EQ(refused.status, 2) << refused.output;
+    EXPECT_NE(refused.output.find("embed_storage: cannot write " + out.string() + ": Permission denied"),
+              std::string::npos)
+        << refused.output;
+    EXPECT_EQ(folder.read("out.cpp"), (std::vector<uint8_t>{'o', 'l', 'd'}));
+    chmod(out.c_str(), 0640);
+    const CommandOutcome made = run_command(std::string(EMBED_TOOL) + " --asset " + artwork + " --out " + out.string());
+    EXPECT_EQ(made.status, 0) << made.output;
+    EXPECT_GT(folder.read("out.cpp").size(), 3u);
+    EXPECT_EQ(fs::status(out).permissions(), fs::perms(0640));
 }
 
 TEST(EmbedTool, AnOutputThatIsTheArtworkIsRefused) {

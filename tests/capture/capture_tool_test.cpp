@@ -188,12 +188,17 @@ TEST_F(CaptureTool, ScaleNineIs2880By2160) {
 }
 
 TEST_F(CaptureTool, Mp4WithoutFfmpegIsAClearRefusal) {
-    const CommandOutcome refused =
-        run_command("PATH=/nonexistent " + std::string(CAPTURE_TOOL) + " --program plasma --asset " +
-                    plasma_artwork_path() + " --frames 2 --mp4 " + (folder_ / "x.mp4").string());
-    EXPECT_EQ(refused.status, 2);
-    EXPECT_NE(refused.output.find("needs ffmpeg"), std::string::npos) << refused.output;
-    EXPECT_FALSE(fs::exists(folder_ / "x.mp4"));
+    for (const char* option : {"--mp4", "--share"}) {
+        const CommandOutcome refused =
+            run_command("PATH=/nonexistent " + std::string(CAPTURE_TOOL) + " --program plasma --asset " +
+                        plasma_artwork_path() + " --frames 2 --gif " + (folder_ / "x.gif").string() + " " + option +
+                        " " + (folder_ / "x.mp4").string());
+        EXPECT_EQ(refused.status, 2) << option;
+        EXPECT_NE(refused.output.find(std::string("capture: ") + option + " needs ffmpeg"), std::string::npos)
+            << refused.output;
+        EXPECT_FALSE(fs::exists(folder_ / "x.mp4"));
+        EXPECT_FALSE(fs::exists(folder_ / "x.gif"));
+    }
 }
 
 TEST_F(CaptureTool, FilesThatCannotBeWrittenEndWithStatusTwo) {

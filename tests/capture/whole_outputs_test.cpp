@@ -69,7 +69,7 @@ TEST(WholeOutputs, AFailedWriteEndsTheRunAtOnceWithStatusTwo) {
     // Before: the GIF writer saw the failure only at the end, after
     // 4294967295 frames.
     std::vector<std::string> outputs = {"--gif", "--png-frame"};
-    if (ffmpeg_installed()) outputs.push_back("--mp4");
+    if (ffmpeg_installed()) outputs.insert(outputs.end(), {"--mp4", "--share"});
     for (const std::string& output : outputs) {
         ChildCommand command;
         command.arguments = capture_args({"--frames", "4294967295", "--scale", "1"});
@@ -80,8 +80,9 @@ TEST(WholeOutputs, AFailedWriteEndsTheRunAtOnceWithStatusTwo) {
         const CommandOutcome ended = run_command(command, 60s);
         EXPECT_EQ(ended.status, 2) << output << ": " << ended.output;
         // In the tool's own words, with the reason (ffmpeg gives its own).
-        const std::string message = output == "--mp4" ? "capture: ffmpeg stopped taking frames for /dev/full"
-                                                       : "capture: cannot write /dev/full: No space left on device";
+        const bool video = output == "--mp4" || output == "--share";
+        const std::string message = video ? "capture: ffmpeg stopped taking frames for /dev/full"
+                                          : "capture: cannot write /dev/full: No space left on device";
         EXPECT_NE(ended.output.find(message), std::string::npos) << output << ": " << ended.output;
         EXPECT_EQ(ended.output.find("libpng"), std::string::npos) << output << ": " << ended.output;
     }
@@ -152,8 +153,8 @@ TEST(WholeOutputs, ARenderInterruptedAtRandomPointsLeavesOnlyWholeFiles) {
                                             "--out",       (folder / "frames").string()};
         // ffmpeg is slow to start and busy: in every third run only.
         if (with_mp4 && run % 3 == 0) {
-            outputs.push_back("--mp4");
-            outputs.push_back((folder / "a.mp4").string());
+            outputs.insert(outputs.end(), {"--mp4", (folder / "a.mp4").string()});
+            if (run % 2 == 0) outputs.insert(outputs.end(), {"--share", (folder / "b.mp4").string()});
         }
         Interruption interruption;
         std::string how;
