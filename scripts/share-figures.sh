@@ -47,11 +47,12 @@ probe() {
   ffprobe -v error -select_streams v:0 -count_frames -show_entries "stream=$fields" -of default=nw=1 "$video"
 }
 
-failures=0
+failures=0  # counted in the shell that calls fail (measure_share runs in one of its own)
 fail() { echo "share-figures: $*" >&2; failures=$((failures + 1)); }
 
 # measure_share INTRO: makes and checks its share file; prints one line of
 # figures: intro bytes seconds frames width height rate far_percent encode_seconds
+# and ends with status 1 when the file breaks a limit.
 measure_share() {
   local intro=$1 video=$scratch/$1.mp4 started ended
   started=$(date +%s.%N)
@@ -77,12 +78,16 @@ measure_share() {
   awk -v far="$far" -v limit="$(far_limit_of "$intro")" 'BEGIN { exit !(far <= limit) }' ||
     fail "$intro: $far % of pixels more than 16 levels off, over $(far_limit_of "$intro") %"
   echo "$intro $bytes $seconds $frames $width $height $rate $far $(echo "$ended - $started" | bc)"
+  [ $failures -eq 0 ]
 }
 
 with_commas() { sed ':more; s/\B[0-9]\{3\}\>/,&/; t more' <<< "$1"; }
 
 rows=()
-for intro in "${intros[@]}"; do rows+=("$(measure_share "$intro")"); done
+for intro in "${intros[@]}"; do
+  row=$(measure_share "$intro") || failures=$((failures + 1))
+  rows+=("$row")
+done
 
 if $table; then
   echo "| intro | frames shown (at 70 a second) | file bytes (at most 8,000,000) | seconds | picture | rate | pixels more than 16 levels off |"
