@@ -44,15 +44,18 @@ TEST(EmbedTool, BadInputIsAMessageAndAStatus) {
         // The artwork must be a regular file of its size, refused at once
         // otherwise: a FIFO blocked for ever, /dev/zero grew to 2.1 GB and
         // ended in std::bad_alloc.
-        {"--asset " + (folder.path() / "short.raw").string() + " --out " + out, 1, "short.raw holds 100 bytes, not 64768"},
-        {"--asset " + (folder.path() / "long.raw").string() + " --out " + out, 1, "long.raw holds 64769 bytes, not 64768"},
+        {"--asset " + (folder.path() / "short.raw").string() + " --out " + out, 1,
+         "short.raw holds 100 bytes, not 64768"},
+        {"--asset " + (folder.path() / "long.raw").string() + " --out " + out, 1,
+         "long.raw holds 64769 bytes, not 64768"},
         {"--asset " + fifo + " --out " + out, 1, "artwork.fifo is a FIFO, not a regular file of 64768 bytes"},
         {"--asset /dev/zero --out " + out, 1, "/dev/zero is a device, not a regular file of 64768 bytes"},
         {"--asset " + folder.path().string() + " --out " + out, 1, " is a folder, not a regular file of 64768 bytes"},
         // A file that grows while it is read, from a writer that never stops.
         {"--asset " + (folder.path() / "growing.raw").string() + " --out " + out, 1, "growing.raw ",
-         "yes > " + (folder.path() / "growing.raw").string() + " 2>/dev/null & writer=$!; sleep 0.1; "
-         "trap 'kill $writer' EXIT; "},
+         "yes > " + (folder.path() / "growing.raw").string() +
+             " 2>/dev/null & writer=$!; sleep 0.1; "
+             "trap 'kill $writer' EXIT; "},
         // An output that could not be written is refused before the run.
         {"--asset " + std::string(INTRO_SOURCE_DIR) + "/assets/plasma/font.raw --out " + folder.path().string(), 2,
          "embed_storage: cannot write " + folder.path().string() + ": Is a directory"},

@@ -124,11 +124,12 @@ TEST_F(CaptureTool, EveryMp4IsTaggedAndHoldsTheFramesAsAsked) {
         {35, 2, "--frames 35 --mp4 FILE", 640, 480, "70/1", 35, "High", "yuv420p", "bt709", "tv", "center", 0.33, 255},
         {36, 2, "--frames 36 --scale 2 --mp4 FILE --fps 35", 640, 480, "35/1", 18, "High", "yuv420p", "bt709", "tv",
          "center", 0.33, 255},
-        {20, 4, "--frames 20 --scale 4 --mp4 FILE --frame 1920x1080", 1920, 1080, "70/1", 20, "High", "yuv420p", "bt709",
-         "tv", "center", 0.33, 255},
-        {40, 1, "--frames 40 --scale 1 --mp4 FILE --exact", 320, 240, "70/1", 40, "High 4:4:4 Predictive", "gbrp", "gbr",
-         "pc", "", 0, 1},
-        {40, 4, "--frames 40 --share FILE", 1280, 960, "35/1", 20, "High", "yuv420p", "bt709", "tv", "center", 0.33, 255},
+        {20, 4, "--frames 20 --scale 4 --mp4 FILE --frame 1920x1080", 1920, 1080, "70/1", 20, "High", "yuv420p",
+         "bt709", "tv", "center", 0.33, 255},
+        {40, 1, "--frames 40 --scale 1 --mp4 FILE --exact", 320, 240, "70/1", 40, "High 4:4:4 Predictive", "gbrp",
+         "gbr", "pc", "", 0, 1},
+        {40, 4, "--frames 40 --share FILE", 1280, 960, "35/1", 20, "High", "yuv420p", "bt709", "tv", "center", 0.33,
+         255},
     };
     for (const VideoCase& c : cases) {
         SCOPED_TRACE(c.options);
@@ -168,13 +169,13 @@ TEST_F(CaptureTool, EveryMp4IsTaggedAndHoldsTheFramesAsAsked) {
 TEST_F(CaptureTool, TheExactVideoReportsItsSize) {
     const fs::path mp4 = folder_ / "exact.mp4";
     ChildCommand command;
-    command.arguments = {CAPTURE_TOOL, "--program", "plasma", "--asset", plasma_artwork_path(), "--frames", "3",
-                         "--mp4", mp4.string(), "--exact"};
+    command.arguments = {CAPTURE_TOOL, "--program", "plasma", "--asset",    plasma_artwork_path(),
+                         "--frames",   "3",         "--mp4",  mp4.string(), "--exact"};
     command.output_with_errors = true;
     const CommandOutcome made = run_command(command, std::chrono::seconds(60));
     ASSERT_EQ(made.status, 0) << made.output;
-    EXPECT_EQ(made.output, "capture: " + mp4.string() + ": " + std::to_string(fs::file_size(mp4)) +
-                               " bytes, lossless\n");
+    EXPECT_EQ(made.output,
+              "capture: " + mp4.string() + ": " + std::to_string(fs::file_size(mp4)) + " bytes, lossless\n");
 }
 
 TEST_F(CaptureTool, ScaleNineIs2880By2160) {
@@ -189,10 +190,9 @@ TEST_F(CaptureTool, ScaleNineIs2880By2160) {
 
 TEST_F(CaptureTool, Mp4WithoutFfmpegIsAClearRefusal) {
     for (const char* option : {"--mp4", "--share"}) {
-        const CommandOutcome refused =
-            run_command("PATH=/nonexistent " + std::string(CAPTURE_TOOL) + " --program plasma --asset " +
-                        plasma_artwork_path() + " --frames 2 --gif " + (folder_ / "x.gif").string() + " " + option +
-                        " " + (folder_ / "x.mp4").string());
+        const CommandOutcome refused = run_command(
+            "PATH=/nonexistent " + std::string(CAPTURE_TOOL) + " --program plasma --asset " + plasma_artwork_path() +
+            " --frames 2 --gif " + (folder_ / "x.gif").string() + " " + option + " " + (folder_ / "x.mp4").string());
         EXPECT_EQ(refused.status, 2) << option;
         EXPECT_NE(refused.output.find(std::string("capture: ") + option + " needs ffmpeg"), std::string::npos)
             << refused.output;
@@ -308,9 +308,8 @@ TEST(CaptureCommandLine, TheReadmeListsTheToolsPrograms) {
 TEST(CaptureCommandLine, HelpListsEveryOptionAndBadOptionsAreRefusedWithStatusTwo) {
     const CommandOutcome help = run_command(std::string(CAPTURE_TOOL) + " --help");
     EXPECT_EQ(help.status, 0);
-    for (const char* option :
-         {"--program", "--asset", "--frames", "--out", "--key", "--gif", "--share", "--mp4", "--fps", "--exact", "--frame",
-          "--png-frame", "--scale", "--help"}) {
+    for (const char* option : {"--program", "--asset", "--frames", "--out", "--key", "--gif", "--share", "--mp4",
+                               "--fps", "--exact", "--frame", "--png-frame", "--scale", "--help"}) {
         EXPECT_NE(help.output.find(std::string("  ") + option + " "), std::string::npos) << option;
     }
     const CommandOutcome refused =

@@ -16,8 +16,9 @@ int main(int argc, char** argv) {
         std::fputs("usage: share_fidelity PROGRAM ARTWORK VIDEO SCALE STEP FRAMES\n", stderr);
         return 2;
     }
-    const Fidelity fidelity = measure_fidelity(argv[1], read_binary_file(argv[2]), argv[3], std::atoi(argv[4]),
-                                               unsigned(std::atoi(argv[5])), uint32_t(std::strtoul(argv[6], nullptr, 10)));
+    const Fidelity fidelity =
+        measure_fidelity(argv[1], read_binary_file(argv[2]), argv[3], std::atoi(argv[4]), unsigned(std::atoi(argv[5])),
+                         uint32_t(std::strtoul(argv[6], nullptr, 10)));
     if (!fidelity.error.empty()) {
         std::fprintf(stderr, "share_fidelity: %s\n", fidelity.error.c_str());
         return 1;

@@ -38,9 +38,9 @@ std::string output_of(const std::string& command) {
 // are in 1/256 of a luma sample from the top left.
 std::string rgb_conversion(const VideoTags& tags) {
     if (tags.matrix == "gbr") return "format=rgb24";
-    const std::map<std::string, std::string> horizontal = {{"left", "0"},    {"center", "128"}, {"topleft", "0"},
-                                                           {"top", "128"},   {"bottomleft", "0"}, {"bottom", "128"}};
-    const std::map<std::string, std::string> vertical = {{"left", "128"}, {"center", "128"}, {"topleft", "0"},
+    const std::map<std::string, std::string> horizontal = {{"left", "0"},  {"center", "128"},   {"topleft", "0"},
+                                                           {"top", "128"}, {"bottomleft", "0"}, {"bottom", "128"}};
+    const std::map<std::string, std::string> vertical = {{"left", "128"}, {"center", "128"},     {"topleft", "0"},
                                                          {"top", "0"},    {"bottomleft", "256"}, {"bottom", "256"}};
     const std::string location = horizontal.count(tags.chroma_location) ? tags.chroma_location : "left";
     const std::string matrix = tags.matrix == "bt709" ? "bt709" : tags.matrix == "smpte170m" ? "smpte170m" : "bt601";
@@ -114,7 +114,8 @@ Fidelity measure_fidelity(const std::string& program, const std::vector<uint8_t>
                 for (int x = 0; x < width; ++x) {
                     const auto& colour = palette[indices[size_t(y) * width + x]];
                     int pixel_max = 0;
-                    for (int c = 0; c < 3; ++c) pixel_max = std::max(pixel_max, std::abs(int(row[3 * x + c]) - colour[c]));
+                    for (int c = 0; c < 3; ++c)
+                        pixel_max = std::max(pixel_max, std::abs(int(row[3 * x + c]) - colour[c]));
                     fidelity.far_pixels += pixel_max > 16;
                     frame_max = std::max(frame_max, pixel_max);
                 }

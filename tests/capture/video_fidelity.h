@@ -21,13 +21,13 @@ struct VideoTags {
 VideoTags probe_video(const std::filesystem::path& video);
 
 struct Fidelity {
-    uint32_t frames = 0;              // compared
-    uint64_t pixels = 0;              // compared, all frames
-    uint64_t far_pixels = 0;          // more than 16 levels off in some channel
-    int max_error = 0;                // the largest difference of any channel
-    int border_max = 0;               // the brightest channel around the picture, 16 pixels off
-    std::vector<int> frame_max_error; // per frame
-    std::string error;                // why it could not be measured, or empty
+    uint32_t frames = 0;               // compared
+    uint64_t pixels = 0;               // compared, all frames
+    uint64_t far_pixels = 0;           // more than 16 levels off in some channel
+    int max_error = 0;                 // the largest difference of any channel
+    int border_max = 0;                // the brightest channel around the picture, 16 pixels off
+    std::vector<int> frame_max_error;  // per frame
+    std::string error;                 // why it could not be measured, or empty
 
     double far_share() const { return pixels ? double(far_pixels) / double(pixels) : 0; }
 };

@@ -68,7 +68,9 @@ TEST(PendingFile, AReplacedFileKeepsItsModeAndWhereItMayItsOwner) {
         gid_t group;
     };
     const Case cases[] = {
-        {0600, geteuid(), getegid()}, {0640, geteuid(), getegid()}, {0755, geteuid(), getegid()},
+        {0600, geteuid(), getegid()},
+        {0640, geteuid(), getegid()},
+        {0755, geteuid(), getegid()},
         {0444, geteuid(), getegid()},  // read-only: root may still replace it, as cp may
         {0640, root ? 65534u : geteuid(), root ? 65534u : getegid()},
     };

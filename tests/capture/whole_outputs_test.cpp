@@ -34,8 +34,7 @@ std::vector<std::string> capture_args(const std::vector<std::string>& more) {
 }
 
 bool ffprobe_reads(const fs::path& mp4) {
-    return run_command("ffprobe -v error -count_frames -show_entries stream=nb_read_frames -of csv=p=0 " +
-                       mp4.string())
+    return run_command("ffprobe -v error -count_frames -show_entries stream=nb_read_frames -of csv=p=0 " + mp4.string())
                .status == 0;
 }
 
@@ -106,7 +105,8 @@ TEST(WholeOutputs, AnOutputThatIsTheArtworkIsRefusedBeforeAnythingIsWritten) {
     };
     const std::vector<uint8_t> before = scratch.read("font.raw");
     for (const auto& output : outputs) {
-        std::vector<std::string> args = {CAPTURE_TOOL, "--program", "plasma", "--asset", asset.string(), "--frames", "3"};
+        std::vector<std::string> args = {CAPTURE_TOOL,   "--program", "plasma", "--asset",
+                                         asset.string(), "--frames",  "3"};
         args.insert(args.end(), output.begin(), output.end());
         ChildCommand command;
         command.arguments = args;
@@ -148,9 +148,17 @@ TEST(WholeOutputs, ARenderInterruptedAtRandomPointsLeavesOnlyWholeFiles) {
     for (int run = 0; run < runs; ++run) {
         const ScratchFolder scratch("interrupted");
         const fs::path& folder = scratch.path();
-        std::vector<std::string> outputs = {"--frames",    "60",  "--scale", "1", "--gif", (folder / "a.gif").string(),
-                                            "--png-frame", "30",  (folder / "a.png").string(),
-                                            "--out",       (folder / "frames").string()};
+        std::vector<std::string> outputs = {"--frames",
+                                            "60",
+                                            "--scale",
+                                            "1",
+                                            "--gif",
+                                            (folder / "a.gif").string(),
+                                            "--png-frame",
+                                            "30",
+                                            (folder / "a.png").string(),
+                                            "--out",
+                                            (folder / "frames").string()};
         // ffmpeg is slow to start and busy: in every third run only.
         if (with_mp4 && run % 3 == 0) {
             outputs.insert(outputs.end(), {"--mp4", (folder / "a.mp4").string()});
@@ -202,20 +210,38 @@ struct UnwritableOutput {
 TEST(WholeOutputs, AnOutputThatCouldNotBeWrittenIsRefusedBeforeTheRender) {
     const bool root = geteuid() == 0;
     const UnwritableOutput cases[] = {
-        {"a read-only file", {"--gif", "FOLDER/read-only.gif"}, "cannot write FOLDER/read-only.gif: Permission denied",
-         true, false},
-        {"another user's file", {"--png-frame", "3", "FOLDER/roots.png"}, "cannot write FOLDER/roots.png: Permission denied",
-         true, true},
-        {"a folder it may not write", {"--mp4", "FOLDER/shut/a.mp4"}, "cannot write FOLDER/shut/a.mp4: Permission denied",
-         true, false},
+        {"a read-only file",
+         {"--gif", "FOLDER/read-only.gif"},
+         "cannot write FOLDER/read-only.gif: Permission denied",
+         true,
+         false},
+        {"another user's file",
+         {"--png-frame", "3", "FOLDER/roots.png"},
+         "cannot write FOLDER/roots.png: Permission denied",
+         true,
+         true},
+        {"a folder it may not write",
+         {"--mp4", "FOLDER/shut/a.mp4"},
+         "cannot write FOLDER/shut/a.mp4: Permission denied",
+         true,
+         false},
         {"frames in a folder it may not write", {"--out", "FOLDER/shut"}, "cannot write FOLDER/shut/", true, false},
         {"a folder", {"--share", "FOLDER/shut"}, "cannot write FOLDER/shut: Is a directory", false, false},
-        {"a missing folder", {"--png-frame", "9", "FOLDER/none/a.png"}, "cannot write FOLDER/none/a.png: No such file",
-         false, false},
-        {"one file twice", {"--gif", "FOLDER/a", "--png-frame", "2", "FOLDER/a"}, "FOLDER/a is named by two outputs",
-         false, false},
-        {"one file by a link", {"--gif", "FOLDER/read-only.gif", "--mp4", "FOLDER/link.gif"},
-         "FOLDER/read-only.gif is named by two outputs", false, false},
+        {"a missing folder",
+         {"--png-frame", "9", "FOLDER/none/a.png"},
+         "cannot write FOLDER/none/a.png: No such file",
+         false,
+         false},
+        {"one file twice",
+         {"--gif", "FOLDER/a", "--png-frame", "2", "FOLDER/a"},
+         "FOLDER/a is named by two outputs",
+         false,
+         false},
+        {"one file by a link",
+         {"--gif", "FOLDER/read-only.gif", "--mp4", "FOLDER/link.gif"},
+         "FOLDER/read-only.gif is named by two outputs",
+         false,
+         false},
         {"an empty name", {"--gif", ""}, "--gif needs a file name, not ''", false, false},
     };
     for (const UnwritableOutput& c : cases) {
@@ -261,8 +287,13 @@ TEST(WholeOutputs, AReplacedOutputKeepsItsMode) {
         scratch.write(name, {'o'});
         chmod((scratch.path() / name).c_str(), 0600);
     }
-    std::vector<std::string> outputs = {"--frames", "4", "--gif", (scratch.path() / "a.gif").string(),
-                                        "--png-frame", "2", (scratch.path() / "a.png").string()};
+    std::vector<std::string> outputs = {"--frames",
+                                        "4",
+                                        "--gif",
+                                        (scratch.path() / "a.gif").string(),
+                                        "--png-frame",
+                                        "2",
+                                        (scratch.path() / "a.png").string()};
     if (ffmpeg_installed()) outputs.insert(outputs.end(), {"--mp4", (scratch.path() / "a.mp4").string()});
     ChildCommand command;
     command.arguments = capture_args(outputs);
@@ -288,8 +319,8 @@ TEST(WholeOutputs, ASigkillLeavesNoFileAndNoFfmpeg) {
         SCOPED_TRACE("SIGKILL after " + std::to_string(after_ms) + " ms");
         const pid_t child = start_interrupted(
             capture_args({"--frames", "4294967295", "--gif", (folder / "a.gif").string(), "--mp4",
-                          (folder / "a.mp4").string(), "--share", (folder / "b.mp4").string(), "--png-frame",
-                          "100000", (folder / "a.png").string(), "--out", (folder / "frames").string()}),
+                          (folder / "a.mp4").string(), "--share", (folder / "b.mp4").string(), "--png-frame", "100000",
+                          (folder / "a.png").string(), "--out", (folder / "frames").string()}),
             Interruption{});
         std::this_thread::sleep_for(std::chrono::milliseconds(after_ms));
         kill(child, SIGKILL);

@@ -80,8 +80,7 @@ const Option options_table[] = {
     {"--key", 1,
      [](CaptureOptions& o, Values v) -> std::optional<std::string> {
          pc::ScheduledScanCode key{};
-         if (!parse_key(v[0], key))
-             return "--key needs FRAME:CODE, a frame from 1 and a hex byte, not '" + v[0] + "'";
+         if (!parse_key(v[0], key)) return "--key needs FRAME:CODE, a frame from 1 and a hex byte, not '" + v[0] + "'";
          o.keys.push_back(key);
          return std::nullopt;
      }},
@@ -91,7 +90,8 @@ const Option options_table[] = {
     {"--png-frame", 2,
      [](CaptureOptions& o, Values v) -> std::optional<std::string> {
          PngFrame png{0, v[1]};
-         if (!parse_number(v[0], png.frame) || png.frame == 0) return "--png-frame needs a frame from 1, not '" + v[0] + "'";
+         if (!parse_number(v[0], png.frame) || png.frame == 0)
+             return "--png-frame needs a frame from 1, not '" + v[0] + "'";
          if (v[1].empty()) return "--png-frame needs a file name, not ''";
          o.png_frame = png;
          return std::nullopt;
@@ -152,11 +152,10 @@ std::optional<std::string> outputs_that_clash(const CaptureOptions& options) {
     const std::vector<std::filesystem::path> files = output_files(options);
     for (size_t i = 0; i < files.size(); ++i) {
         for (size_t j = i + 1; j < files.size(); ++j) {
-            if (whole_file::same_destination(files[i], files[j]))
-                return files[i].string() + " is named by two outputs";
+            if (whole_file::same_destination(files[i], files[j])) return files[i].string() + " is named by two outputs";
         }
-        if (!options.out_dir || !whole_file::same_destination(files[i].parent_path().empty() ? "." : files[i].parent_path(),
-                                                              *options.out_dir))
+        if (!options.out_dir || !whole_file::same_destination(
+                                    files[i].parent_path().empty() ? "." : files[i].parent_path(), *options.out_dir))
             continue;
         const std::string name = files[i].filename().string();
         uint32_t number = 0;
@@ -192,8 +191,8 @@ std::string share_preset_lines() {
     for (const SharePreset& preset : share_presets()) {
         lines += "                         " + std::string(preset.program) + ": " +
                  std::to_string(shown_frame::width(preset.scale)) + "x" +
-                 std::to_string(shown_frame::height(preset.scale)) + ", " + std::to_string(share_frames(preset.program)) +
-                 " frames, quality " + std::to_string(preset.quality) +
+                 std::to_string(shown_frame::height(preset.scale)) + ", " +
+                 std::to_string(share_frames(preset.program)) + " frames, quality " + std::to_string(preset.quality) +
                  (preset.quality > mp4_quality ? " (lowered from --mp4's " + std::to_string(mp4_quality) + " to fit)"
                                                : " (--mp4's)") +
                  "\n";

@@ -4,12 +4,14 @@
 
 namespace {
 
+// clang-format off
 // program     scale  quality  frames (0: the cycle of programs.list)
 constexpr SharePreset presets[] = {
     {"fireworks", 4, 16, 700},
     {"plasma",    4, 16, 0},
     {"wavylogo",  4, 16, 0},
 };
+// clang-format on
 
 }  // namespace
 

@@ -10,8 +10,8 @@
 struct SharePreset {
     std::string_view program;
     int scale;
-    int quality;           // x264's constant rate factor
-    uint32_t frames;       // for an intro without a cycle, its opening; 0 for the cycle
+    int quality;      // x264's constant rate factor
+    uint32_t frames;  // for an intro without a cycle, its opening; 0 for the cycle
 };
 
 // The most a share file may hold, in bytes.

@@ -122,7 +122,8 @@ void remove_abandoned_temporaries(const std::filesystem::path& folder) {
         if (!is_temporary_name(entry->d_name)) continue;
         const int descriptor = openat(dirfd(listing), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (descriptor < 0) continue;
-        struct stat opened {}, named {};
+        struct stat opened {
+        }, named{};
         if (flock(descriptor, LOCK_EX | LOCK_NB) == 0 && fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) &&
             opened.st_uid == geteuid() && fstatat(dirfd(listing), entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
             named.st_ino == opened.st_ino && named.st_dev == opened.st_dev)
@@ -213,7 +214,8 @@ std::optional<std::string> PendingFile::make_named_temporary(const std::filesyst
         if (descriptor_ < 0 && errno == EEXIST) continue;
         if (descriptor_ < 0) return cannot_write(final_, errno);
         flock(descriptor_, LOCK_EX);
-        struct stat opened {}, named {};
+        struct stat opened {
+        }, named{};
         if (fstat(descriptor_, &opened) == 0 && lstat(name.c_str(), &named) == 0 && opened.st_ino == named.st_ino &&
             opened.st_dev == named.st_dev)
             return std::nullopt;
@@ -248,7 +250,8 @@ std::optional<std::string> PendingFile::give_the_name() {
         if (old.st_uid != geteuid() || old.st_gid != getegid()) {
             const bool owner_kept = fchown(descriptor_, old.st_uid, old.st_gid) == 0;
             // Another's set-user or set-group bit is not this process's to give.
-            if (!owner_kept && fchown(descriptor_, static_cast<uid_t>(-1), old.st_gid) != 0) mode &= ~(S_ISUID | S_ISGID);
+            if (!owner_kept && fchown(descriptor_, static_cast<uid_t>(-1), old.st_gid) != 0)
+                mode &= ~(S_ISUID | S_ISGID);
             else if (!owner_kept) mode &= ~S_ISUID;
         }
     }
