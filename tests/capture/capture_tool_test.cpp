@@ -3,6 +3,7 @@
 // ffprobe, against the program's frames run headless here.
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -224,6 +225,44 @@ TEST_F(CaptureTool, MissingArtworkIsTheProgramsFailureAndLeavesNoPictures) {
     EXPECT_EQ(short_run.status, 2);
     EXPECT_NE(short_run.output.find("the program ended after frame 2, before frame 5"), std::string::npos)
         << short_run.output;
+}
+
+// The artwork must be a regular file of its size, refused at once
+// otherwise: a FIFO blocked the run for ever, a device was read as far as the
+// program asked.
+TEST_F(CaptureTool, AnArtworkOfAnyOtherShapeIsRefusedAtOnce) {
+    const std::string fifo = (folder_ / "artwork.fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::vector<uint8_t> artwork = read_binary_file(plasma_artwork_path());
+    scratch_.write("short.raw", {artwork.begin(), artwork.end() - 1});
+    artwork.push_back(0);
+    scratch_.write("long.raw", artwork);
+    const std::string growing = (folder_ / "growing.raw").string();
+    struct Case {
+        std::string asset;
+        std::string message;
+        std::string shell_before = "";
+    };
+    const Case cases[] = {
+        {fifo, fifo + " is a FIFO, not a regular file of 64768 bytes"},
+        {"/dev/zero", "/dev/zero is a device, not a regular file of 64768 bytes"},
+        {folder_.string(), folder_.string() + " is a folder, not a regular file of 64768 bytes"},
+        {(folder_ / "short.raw").string(), "short.raw holds 64767 bytes, not 64768"},
+        {(folder_ / "long.raw").string(), "long.raw holds 64769 bytes, not 64768"},
+        {growing, growing, "yes > " + growing + " 2>/dev/null & writer=$!; sleep 0.1; trap 'kill $writer' EXIT; "},
+    };
+    for (const Case& c : cases) {
+        ChildCommand command;
+        command.arguments = {"/bin/sh", "-c",
+                             c.shell_before + CAPTURE_TOOL + " --program plasma --frames 2 --asset '" + c.asset +
+                                 "' --gif " + (folder_ / "a.gif").string()};
+        command.output_with_errors = true;
+        const CommandOutcome refused = run_command(command, std::chrono::seconds(20));
+        EXPECT_EQ(refused.status, 2) << c.asset << ": " << refused.output;
+        EXPECT_NE(refused.output.find("capture: --asset "), std::string::npos) << refused.output;
+        EXPECT_NE(refused.output.find(c.message), std::string::npos) << refused.output;
+        EXPECT_FALSE(fs::exists(folder_ / "a.gif")) << c.asset;
+    }
 }
 
 TEST_F(CaptureTool, TheLargestFrameCountNeitherWrapsNorAborts) {
