@@ -52,7 +52,8 @@ fail() { echo "share-figures: $*" >&2; failures=$((failures + 1)); }
 
 # measure_share INTRO: makes and checks its share file; prints one line of
 # figures: intro bytes seconds frames width height rate far_percent encode_seconds
-# and ends with status 1 when the file breaks a limit.
+# fields (ffprobe's, comma-separated) and ends with status 1 when the file
+# breaks a limit.
 measure_share() {
   local intro=$1 video=$scratch/$1.mp4 started ended
   started=$(date +%s.%N)
@@ -77,7 +78,8 @@ measure_share() {
   far=$(awk '{ print $4 }' <<< "$measured")
   awk -v far="$far" -v limit="$(far_limit_of "$intro")" 'BEGIN { exit !(far <= limit) }' ||
     fail "$intro: $far % of pixels more than 16 levels off, over $(far_limit_of "$intro") %"
-  echo "$intro $bytes $seconds $frames $width $height $rate $far $(echo "$ended - $started" | bc)"
+  echo "$intro $bytes $seconds $frames $width $height $rate $far $(echo "$ended - $started" | bc)" \
+    "$(grep -v -e '^width=' -e '^height=' -e '^nb_read_frames=' <<< "$fields" | paste -sd, -)"
   [ $failures -eq 0 ]
 }
 
@@ -100,9 +102,9 @@ if $table; then
   done
 else
   for row in "${rows[@]}"; do
-    read -r intro bytes seconds frames width height rate far encode <<< "$row"
+    read -r intro bytes seconds frames width height rate far encode fields <<< "$row"
     echo "$intro: $bytes bytes, $seconds s, $frames frames, ${width}x$height at $rate," \
-      "$far % of pixels more than 16 levels off, made in $encode s"
+      "$far % of pixels more than 16 levels off, made in $encode s; $fields"
   done
   # One cycle of the plasma, exact: every frame within 1 level.
   exact=$scratch/exact.mp4
