@@ -73,6 +73,11 @@ measure_share() {
   done
   [ $((width % 2)) -eq 0 ] && [ $((height % 2)) -eq 0 ] || fail "$intro: ${width}x$height is not even"
   [ "$bytes" -le $limit_bytes ] || fail "$intro: $bytes bytes, over $limit_bytes"
+  # faststart: the index (moov) before the frames (mdat), to play while it loads.
+  local index_at frames_at
+  index_at=$(grep -boa -m1 moov "$video" | head -1 | cut -d: -f1)
+  frames_at=$(grep -boa -m1 mdat "$video" | head -1 | cut -d: -f1)
+  [ "${index_at:-999999999}" -lt "${frames_at:-0}" ] || fail "$intro: not faststart (moov at $index_at, mdat at $frames_at)"
   local measured far
   measured=$("$fidelity" "$intro" "$root/assets/$intro/font.raw" "$video" $((width / 320)) 2 $((2 * frames)))
   far=$(awk '{ print $4 }' <<< "$measured")
