@@ -146,6 +146,7 @@ TEST_F(CaptureTool, EveryMp4IsTaggedAndHoldsTheFramesAsAsked) {
         EXPECT_EQ(tags.width, c.width);
         EXPECT_EQ(tags.height, c.height);
         EXPECT_EQ(tags.rate, c.rate);
+        EXPECT_EQ(tags.average_rate, c.rate) << "every frame lasts as long";
         EXPECT_EQ(tags.frames, c.frames);
         EXPECT_EQ(tags.matrix, c.matrix);
         EXPECT_EQ(tags.primaries, "bt709");

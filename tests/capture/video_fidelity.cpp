@@ -53,7 +53,7 @@ std::string rgb_conversion(const VideoTags& tags) {
 
 VideoTags probe_video(const std::filesystem::path& video) {
     const std::string fields =
-        "codec_name,profile,pix_fmt,width,height,r_frame_rate,nb_read_frames,color_space,color_primaries,"
+        "codec_name,profile,pix_fmt,width,height,r_frame_rate,avg_frame_rate,nb_read_frames,color_space,color_primaries,"
         "color_transfer,color_range,chroma_location:format=duration";
     std::istringstream lines(output_of("ffprobe -v error -select_streams v:0 -count_frames -show_entries stream=" +
                                        fields + " -of default=noprint_wrappers=1 " + quoted(video.string())));
@@ -67,6 +67,7 @@ VideoTags probe_video(const std::filesystem::path& video) {
     tags.profile = value["profile"];
     tags.pixel_format = value["pix_fmt"];
     tags.rate = value["r_frame_rate"];
+    tags.average_rate = value["avg_frame_rate"];
     tags.matrix = value["color_space"];
     tags.primaries = value["color_primaries"];
     tags.transfer = value["color_transfer"];

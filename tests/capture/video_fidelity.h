@@ -11,7 +11,7 @@
 #include <vector>
 
 struct VideoTags {
-    std::string codec, profile, pixel_format, rate, matrix, primaries, transfer, range, chroma_location;
+    std::string codec, profile, pixel_format, rate, average_rate, matrix, primaries, transfer, range, chroma_location;
     int width = 0, height = 0;
     uint32_t frames = 0;
     double seconds = 0;
