@@ -141,6 +141,12 @@ TEST_F(ArtworkOutputs, AFolderThatCannotBeMadeIsStatusTwo) {
 TEST_F(ArtworkOutputs, AnOutputThatCouldNotBeWrittenIsRefusedBeforeAnyCompositionAndOthersKeepTheirMode) {
     const std::string first = first_composed_program();
     const bool root = geteuid() == 0;
+    // As root, nobody must reach the tool and the sources (not so in a
+    // checkout under /root).
+    if (root && run_command("setpriv --reuid=65534 --regid=65534 --clear-groups -- test -x " +
+                            std::string(ARTWORK_TOOL) + " -a -r " + INTRO_SOURCE_DIR + "/assets")
+                        .status != 0)
+        GTEST_SKIP() << "nobody cannot run " << ARTWORK_TOOL;
     struct Case {
         const char* what;
         std::string put;  // made before the run, under the output folder

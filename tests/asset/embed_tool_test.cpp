@@ -94,6 +94,11 @@ TEST(EmbedTool, AReadOnlyOutputIsRefusedBeforeTheRunAndAReplacedOneKeepsItsMode)
     chmod(out.c_str(), 0444);
     const std::string artwork = std::string(INTRO_SOURCE_DIR) + "/assets/plasma/font.raw";
     const std::string as_plain_user = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups -- " : "";
+    // As root, nobody must reach the tool and the artwork (not so in a
+    // checkout under /root).
+    if (!as_plain_user.empty() &&
+        run_command(as_plain_user + "test -x " + EMBED_TOOL + " -a -r " + artwork).status != 0)
+        GTEST_SKIP() << "nobody cannot run " << EMBED_TOOL;
     const CommandOutcome refused =
         run_command(as_plain_user + EMBED_TOOL + " --asset " + artwork + " --out " + out.string());
     EXPECT_EQ(refused.status, 2) << refused.output;

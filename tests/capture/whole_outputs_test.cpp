@@ -209,6 +209,12 @@ struct UnwritableOutput {
 
 TEST(WholeOutputs, AnOutputThatCouldNotBeWrittenIsRefusedBeforeTheRender) {
     const bool root = geteuid() == 0;
+    // As root, nobody must reach the tool and its artwork (not so in a
+    // checkout under /root).
+    if (root && run_command("setpriv --reuid=65534 --regid=65534 --clear-groups -- " + std::string(CAPTURE_TOOL) +
+                            " --program plasma --asset " + artwork + " --frames 1 >/dev/null")
+                        .status != 0)
+        GTEST_SKIP() << "nobody cannot run " << CAPTURE_TOOL << " with " << artwork;
     const UnwritableOutput cases[] = {
         {"a read-only file",
          {"--gif", "FOLDER/read-only.gif"},
