@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Writes the README's figures that a build gives: the sizes table of the DOS
-# executables (between its sizes markers), the size of the web page and the
-# total size of the README's pictures; and its speed and time figures, from
-# the measurements recorded in docs/measured.txt. With --check it writes
-# nothing and ends with status 1, naming each figure, when one of the
-# README's differs from the build's or the record's (the suite's
-# readme_figures_test); an intro just added to programs.list that the README
-# has no row for yet is named, not a failure.
+# executables (between its sizes markers), the size of the web page, the
+# total size of the README's pictures and the table of the share files
+# (between its share markers, made and measured by share-figures.sh); and its
+# speed and time figures, from the measurements recorded in docs/measured.txt.
+# With --check it writes nothing and ends with status 1, naming each figure,
+# when one of the README's differs from the build's or the record's (the
+# suite's readme_figures_test); an intro just added to programs.list that the
+# README has no row for yet is named, not a failure.
 #
 #   scripts/readme-figures.sh [--build DIR] [--measure WHAT]... [--check]
 #
@@ -120,5 +121,33 @@ else:
     open(readme_path, "w").write(readme)
     print(f"README.md: {len(stale)} figure(s) written")
 PY
+
+# The share table: each intro's share file as share-figures.sh makes and
+# measures it (which also fails when a file breaks its limits), between the
+# README's share markers.
+share_table() { bash "$root/scripts/share-figures.sh" --build "$build" --table; }
+
+write_share_table() {
+  local table
+  table=$(share_table)
+  python3 - "$root/README.md" "$check" "$table" << 'PY'
+import re, sys
+readme_path, check, table = sys.argv[1:]
+readme = open(readme_path).read()
+begin, end = "<!-- share: written by scripts/readme-figures.sh -->", "<!-- /share -->"
+found = re.search(re.escape(begin) + r"\n(.*?)\n" + re.escape(end), readme, re.S)
+if not found:
+    sys.exit("readme-figures: README.md has no share markers")
+if check == "true":
+    if found.group(1) != table:
+        sys.exit("readme-figures: stale figures in README.md (scripts/readme-figures.sh writes them):\n\n"
+                 f"the share table: README.md says\n{found.group(1)}\nthe build gives\n{table}")
+    print("README.md: the share table is the build's")
+else:
+    open(readme_path, "w").write(readme[:found.start(1)] + table + readme[found.end(1):])
+    print("README.md: the share table written")
+PY
+}
+write_share_table || status=$?
 timing_figures "$root/README.md" "$check" "$build" || status=$?
 exit "$status"

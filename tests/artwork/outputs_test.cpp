@@ -5,6 +5,8 @@
 // of an uninterrupted run, and no temporary one.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -131,6 +133,64 @@ TEST_F(ArtworkOutputs, AFolderThatCannotBeMadeIsStatusTwo) {
     EXPECT_EQ(ended.status, 2) << ended.output;
     EXPECT_NE(ended.output.find("artwork: cannot make the folder " + (out.path() / first).string()), std::string::npos)
         << ended.output;
+}
+
+// Before: a read-only output was silently replaced, status 0, and every
+// replaced file took the umask's mode. Root may write any file, as with cp:
+// the read-only row runs as nobody when the suite runs as root.
+TEST_F(ArtworkOutputs, AnOutputThatCouldNotBeWrittenIsRefusedBeforeAnyCompositionAndOthersKeepTheirMode) {
+    const std::string first = first_composed_program();
+    const bool root = geteuid() == 0;
+    // As root, nobody must reach the tool and the sources (not so in a
+    // checkout under /root).
+    if (root && run_command("setpriv --reuid=65534 --regid=65534 --clear-groups -- test -x " +
+                            std::string(ARTWORK_TOOL) + " -a -r " + INTRO_SOURCE_DIR + "/assets")
+                        .status != 0)
+        GTEST_SKIP() << "nobody cannot run " << ARTWORK_TOOL;
+    struct Case {
+        const char* what;
+        std::string put;  // made before the run, under the output folder
+        bool as_folder;
+        bool needs_a_plain_user;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a read-only artwork", first + "/font.raw", false, true, first + "/font.raw: Permission denied"},
+        {"a folder for the contact sheet", "contact-sheet.png", true, false, "contact-sheet.png: Is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ScratchFolder out("artwork-refused");
+        chmod(out.path().c_str(), 0777);
+        fs::create_directories(out.path() / first);
+        chmod((out.path() / first).c_str(), 0777);
+        if (c.as_folder) fs::create_directory(out.path() / c.put);
+        else {
+            std::ofstream(out.path() / c.put) << "old";
+            chmod((out.path() / c.put).c_str(), 0444);
+        }
+        ChildCommand command;
+        if (c.needs_a_plain_user && root)
+            command.arguments = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+        for (const std::string& arg : tool_args(out.path())) command.arguments.push_back(arg);
+        command.output_with_errors = true;
+        const CommandOutcome refused = run_command(command, std::chrono::seconds(60));
+        EXPECT_EQ(refused.status, 2) << refused.output;
+        EXPECT_NE(refused.output.find("artwork: cannot write " + (out.path() / "").string() + c.message),
+                  std::string::npos)
+            << refused.output;
+        EXPECT_EQ(files_under(out.path()).size(), c.as_folder ? 0u : 1u) << "a file was written";
+    }
+    // A file the run may replace keeps its mode.
+    const ScratchFolder out("artwork-mode");
+    fs::create_directories(out.path() / first);
+    std::ofstream(out.path() / first / "artwork.png") << "old";
+    chmod((out.path() / first / "artwork.png").c_str(), 0600);
+    ChildCommand command;
+    command.arguments = tool_args(out.path());
+    ASSERT_EQ(run_command(command, std::chrono::seconds(60)).status, 0);
+    EXPECT_EQ(files_under(out.path()), whole);
+    EXPECT_EQ(fs::status(out.path() / first / "artwork.png").permissions(), fs::perms(0600));
 }
 
 TEST_F(ArtworkOutputs, ARunInterruptedAtRandomPointsLeavesOnlyWholeFiles) {

@@ -2,7 +2,9 @@
 // abort.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -27,16 +29,36 @@ std::vector<uint8_t> bytes_of(const fs::path& path) {
 TEST(EmbedTool, BadInputIsAMessageAndAStatus) {
     ScratchFolder folder;
     folder.write("short.raw", std::vector<uint8_t>(100, 7));
+    folder.write("long.raw", std::vector<uint8_t>(64769, 7));
+    const std::string fifo = (folder.path() / "artwork.fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const std::string out = (folder.path() / "out.cpp").string();
     struct Case {
         std::string args;
         int status;
-        const char* message;
+        std::string message;
         std::string shell_before = "";  // run first, in the same shell
     };
     const Case cases[] = {
         {"--asset " + (folder.path() / "none.raw").string() + " --out " + out, 1, "embed_storage: cannot read "},
-        {"--asset " + (folder.path() / "short.raw").string() + " --out " + out, 1, "was not embedded"},
+        // The artwork must be a regular file of its size, refused at once
+        // otherwise: a FIFO blocked for ever, /dev/zero grew to 2.1 GB and
+        // ended in std::bad_alloc.
+        {"--asset " + (folder.path() / "short.raw").string() + " --out " + out, 1,
+         "short.raw holds 100 bytes, not 64768"},
+        {"--asset " + (folder.path() / "long.raw").string() + " --out " + out, 1,
+         "long.raw holds 64769 bytes, not 64768"},
+        {"--asset " + fifo + " --out " + out, 1, "artwork.fifo is a FIFO, not a regular file of 64768 bytes"},
+        {"--asset /dev/zero --out " + out, 1, "/dev/zero is a device, not a regular file of 64768 bytes"},
+        {"--asset " + folder.path().string() + " --out " + out, 1, " is a folder, not a regular file of 64768 bytes"},
+        // A file that grows while it is read, from a writer that never stops.
+        {"--asset " + (folder.path() / "growing.raw").string() + " --out " + out, 1, "growing.raw ",
+         "yes > " + (folder.path() / "growing.raw").string() +
+             " 2>/dev/null & writer=$!; sleep 0.1; "
+             "trap 'kill $writer' EXIT; "},
+        // An output that could not be written is refused before the run.
+        {"--asset " + std::string(INTRO_SOURCE_DIR) + "/assets/plasma/font.raw --out " + folder.path().string(), 2,
+         "embed_storage: cannot write " + folder.path().string() + ": Is a directory"},
         {"--asset " + std::string(INTRO_SOURCE_DIR) + "/assets/plasma/font.raw --out " + folder.path().string() +
              "/no/such/folder/out.cpp",
          2, "embed_storage: cannot write "},
@@ -50,13 +72,45 @@ TEST(EmbedTool, BadInputIsAMessageAndAStatus) {
         {"--bogus x --asset a --out b", 2, "embed_storage: unknown option --bogus"},
         {"--asset a --out", 2, "embed_storage: option --out needs a value"},
         {"--asset a", 2, "embed_storage: --asset and --out are required"},
+        {"--asset '' --out b", 2, "embed_storage: --asset and --out are required, each with a file name"},
+        {"--asset a --out ''", 2, "embed_storage: --asset and --out are required, each with a file name"},
     };
     for (const Case& c : cases) {
         const CommandOutcome outcome = run_command(c.shell_before + EMBED_TOOL + " " + c.args);
         EXPECT_EQ(outcome.status, c.status) << c.args << ": " << outcome.output;
         EXPECT_NE(outcome.output.find(c.message), std::string::npos) << c.args << ": " << outcome.output;
     }
-    EXPECT_TRUE(folder.read("out.cpp").empty()) << "nothing is written for a failed embedding";
+    EXPECT_FALSE(fs::exists(out)) << "nothing is written for a failed embedding";
+}
+
+// Before: a read-only output was silently replaced, status 0, and a
+// replaced file took the umask's mode. Root may write any file, as with cp:
+// the read-only run is made as nobody when the suite runs as root.
+TEST(EmbedTool, AReadOnlyOutputIsRefusedBeforeTheRunAndAReplacedOneKeepsItsMode) {
+    ScratchFolder folder;
+    chmod(folder.path().c_str(), 0777);
+    folder.write("out.cpp", {'o', 'l', 'd'});
+    const fs::path out = folder.path() / "out.cpp";
+    chmod(out.c_str(), 0444);
+    const std::string artwork = std::string(INTRO_SOURCE_DIR) + "/assets/plasma/font.raw";
+    const std::string as_plain_user = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups -- " : "";
+    // As root, nobody must reach the tool and the artwork (not so in a
+    // checkout under /root).
+    if (!as_plain_user.empty() &&
+        run_command(as_plain_user + "test -x " + EMBED_TOOL + " -a -r " + artwork).status != 0)
+        GTEST_SKIP() << "nobody cannot run " << EMBED_TOOL;
+    const CommandOutcome refused =
+        run_command(as_plain_user + EMBED_TOOL + " --asset " + artwork + " --out " + out.string());
+    EXPECT_EQ(refused.status, 2) << refused.output;
+    EXPECT_NE(refused.output.find("embed_storage: cannot write " + out.string() + ": Permission denied"),
+              std::string::npos)
+        << refused.output;
+    EXPECT_EQ(folder.read("out.cpp"), (std::vector<uint8_t>{'o', 'l', 'd'}));
+    chmod(out.c_str(), 0640);
+    const CommandOutcome made = run_command(std::string(EMBED_TOOL) + " --asset " + artwork + " --out " + out.string());
+    EXPECT_EQ(made.status, 0) << made.output;
+    EXPECT_GT(folder.read("out.cpp").size(), 3u);
+    EXPECT_EQ(fs::status(out).permissions(), fs::perms(0640));
 }
 
 TEST(EmbedTool, AnOutputThatIsTheArtworkIsRefused) {

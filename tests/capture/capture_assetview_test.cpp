@@ -44,12 +44,17 @@ TEST(CaptureAssetViewer, ExitStatusIsTheProgramsReturnCodeAndBadOptionsAreRefuse
     EXPECT_EQ(run_capture("--program nosuch --asset x --frames 1"), 2);
     EXPECT_EQ(run_capture("--program assetview --asset x --frames zero"), 2);
     EXPECT_EQ(run_capture("--help"), 0);
-    // An empty artwork file still serves the run; Esc in frame 1 ends it with 0.
+    // Esc in frame 1 ends it with 0.
+    EXPECT_EQ(run_capture("--program assetview --asset " + std::string(INTRO_SOURCE_DIR) +
+                          "/assets/plasma/font.raw --frames 5 --key 1:01"),
+              0);
+    // An artwork of another size is refused before the run (it once served
+    // as half a picture).
     char empty_template[] = "/tmp/capture_empty.XXXXXX";
     const int empty = mkstemp(empty_template);
     ASSERT_GE(empty, 0);
     close(empty);
-    EXPECT_EQ(run_capture("--program assetview --asset " + std::string(empty_template) + " --frames 5 --key 1:01"), 0);
+    EXPECT_EQ(run_capture("--program assetview --asset " + std::string(empty_template) + " --frames 5 --key 1:01"), 2);
     fs::remove(empty_template);
 }
 

@@ -3,6 +3,7 @@
 // ffprobe, against the program's frames run headless here.
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,7 +19,9 @@
 #include "program_registry.h"
 #include "programs_list.h"
 #include "scratch_folder.h"
+#include "share_preset.h"
 #include "shown_frame.h"
+#include "video_fidelity.h"
 
 namespace fs = std::filesystem;
 
@@ -102,25 +105,102 @@ TEST_F(CaptureTool, PngFrameIsThatFrameScaledWithItsPalette) {
     EXPECT_EQ(picture->palette, palette_from_dac(frame(7).palette.data()));
 }
 
-TEST_F(CaptureTool, Mp4HasSeventyFramesASecondAtTheShownSize) {
-    const fs::path mp4 = folder_ / "plasma.mp4";
-    const CommandOutcome made = capture("--frames 35 --scale 1 --mp4 " + mp4.string());
+// Every MP4 says how its colours were made; the frame, the rate and the
+// fidelity follow the options. Each row is a short capture of the plasma,
+// decoded with its tags honoured and compared with the frames run here.
+struct VideoCase {
+    uint32_t run_frames;  // --frames
+    int scale;            // of the picture
+    std::string options;  // with FILE for the video
+    int width, height;
+    std::string rate;
+    uint32_t frames;  // of the video
+    std::string profile, pixel_format, matrix, range, chroma_location;
+    double far_share_at_most;  // pixels more than 16 levels off
+    int max_error_at_most;
+};
+
+TEST_F(CaptureTool, EveryMp4IsTaggedAndHoldsTheFramesAsAsked) {
+    const VideoCase cases[] = {
+        {35, 2, "--frames 35 --mp4 FILE", 640, 480, "70/1", 35, "High", "yuv420p", "bt709", "tv", "center", 0.33, 255},
+        {36, 2, "--frames 36 --scale 2 --mp4 FILE --fps 35", 640, 480, "35/1", 18, "High", "yuv420p", "bt709", "tv",
+         "center", 0.33, 255},
+        {20, 4, "--frames 20 --scale 4 --mp4 FILE --frame 1920x1080", 1920, 1080, "70/1", 20, "High", "yuv420p",
+         "bt709", "tv", "center", 0.33, 255},
+        {40, 1, "--frames 40 --scale 1 --mp4 FILE --exact", 320, 240, "70/1", 40, "High 4:4:4 Predictive", "gbrp",
+         "gbr", "pc", "", 0, 1},
+        {40, 4, "--frames 40 --share FILE", 1280, 960, "35/1", 20, "High", "yuv420p", "bt709", "tv", "center", 0.33,
+         255},
+    };
+    for (const VideoCase& c : cases) {
+        SCOPED_TRACE(c.options);
+        const fs::path mp4 = folder_ / "video.mp4";
+        std::string options = c.options;
+        options.replace(options.find("FILE"), 4, mp4.string());
+        const CommandOutcome made = capture(options);
+        ASSERT_EQ(made.status, 0) << made.output;
+        const VideoTags tags = probe_video(mp4);
+        EXPECT_EQ(tags.codec, "h264");
+        EXPECT_EQ(tags.profile, c.profile);
+        EXPECT_EQ(tags.pixel_format, c.pixel_format);
+        EXPECT_EQ(tags.width, c.width);
+        EXPECT_EQ(tags.height, c.height);
+        EXPECT_EQ(tags.rate, c.rate);
+        EXPECT_EQ(tags.average_rate, c.rate) << "every frame lasts as long";
+        EXPECT_EQ(tags.frames, c.frames);
+        EXPECT_EQ(tags.matrix, c.matrix);
+        EXPECT_EQ(tags.primaries, "bt709");
+        EXPECT_EQ(tags.transfer, "iec61966-2-1");
+        EXPECT_EQ(tags.range, c.range);
+        if (!c.chroma_location.empty()) EXPECT_EQ(tags.chroma_location, c.chroma_location);
+        // faststart: the index before the frames, so that it plays while it loads.
+        const std::vector<uint8_t> bytes = read_binary_file(mp4);
+        const std::string text(bytes.begin(), bytes.end());
+        EXPECT_LT(text.find("moov"), text.find("mdat"));
+        const Fidelity fidelity =
+            measure_fidelity("plasma", program_artwork("plasma"), mp4, c.scale, c.rate == "35/1" ? 2 : 1, c.run_frames);
+        ASSERT_EQ(fidelity.error, "");
+        EXPECT_EQ(fidelity.frames, c.frames);
+        EXPECT_LE(fidelity.far_share(), c.far_share_at_most);
+        EXPECT_LE(fidelity.max_error, c.max_error_at_most);
+        EXPECT_LE(fidelity.border_max, 16) << "the frame around the picture is black";
+        fs::remove(mp4);
+    }
+}
+
+TEST_F(CaptureTool, TheExactVideoReportsItsSize) {
+    const fs::path mp4 = folder_ / "exact.mp4";
+    ChildCommand command;
+    command.arguments = {CAPTURE_TOOL, "--program", "plasma", "--asset",    plasma_artwork_path(),
+                         "--frames",   "3",         "--mp4",  mp4.string(), "--exact"};
+    command.output_with_errors = true;
+    const CommandOutcome made = run_command(command, std::chrono::seconds(60));
     ASSERT_EQ(made.status, 0) << made.output;
-    const CommandOutcome probe = run_command(
-        "ffprobe -v error -select_streams v:0 -count_frames -show_entries "
-        "stream=width,height,r_frame_rate,nb_read_frames -of csv=p=0 " +
-        mp4.string());
-    ASSERT_EQ(probe.status, 0) << probe.output;
-    EXPECT_EQ(probe.output, "320,240,70/1,35\n");
+    EXPECT_EQ(made.output,
+              "capture: " + mp4.string() + ": " + std::to_string(fs::file_size(mp4)) + " bytes, lossless\n");
+}
+
+TEST_F(CaptureTool, ScaleNineIs2880By2160) {
+    const fs::path png = folder_ / "frame.png";
+    ASSERT_EQ(capture("--scale 9 --png-frame 3 " + png.string()).status, 0);
+    const auto picture = read_indexed_png(png);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, 2880u);
+    EXPECT_EQ(picture->height, 2160u);
+    EXPECT_EQ(picture->pixels, shown_frame::scaled_indices(frame(3).pixels.data(), 9));
 }
 
 TEST_F(CaptureTool, Mp4WithoutFfmpegIsAClearRefusal) {
-    const CommandOutcome refused =
-        run_command("PATH=/nonexistent " + std::string(CAPTURE_TOOL) + " --program plasma --asset " +
-                    plasma_artwork_path() + " --frames 2 --mp4 " + (folder_ / "x.mp4").string());
-    EXPECT_EQ(refused.status, 2);
-    EXPECT_NE(refused.output.find("needs ffmpeg"), std::string::npos) << refused.output;
-    EXPECT_FALSE(fs::exists(folder_ / "x.mp4"));
+    for (const char* option : {"--mp4", "--share"}) {
+        const CommandOutcome refused = run_command(
+            "PATH=/nonexistent " + std::string(CAPTURE_TOOL) + " --program plasma --asset " + plasma_artwork_path() +
+            " --frames 2 --gif " + (folder_ / "x.gif").string() + " " + option + " " + (folder_ / "x.mp4").string());
+        EXPECT_EQ(refused.status, 2) << option;
+        EXPECT_NE(refused.output.find(std::string("capture: ") + option + " needs ffmpeg"), std::string::npos)
+            << refused.output;
+        EXPECT_FALSE(fs::exists(folder_ / "x.mp4"));
+        EXPECT_FALSE(fs::exists(folder_ / "x.gif"));
+    }
 }
 
 TEST_F(CaptureTool, FilesThatCannotBeWrittenEndWithStatusTwo) {
@@ -146,6 +226,44 @@ TEST_F(CaptureTool, MissingArtworkIsTheProgramsFailureAndLeavesNoPictures) {
     EXPECT_EQ(short_run.status, 2);
     EXPECT_NE(short_run.output.find("the program ended after frame 2, before frame 5"), std::string::npos)
         << short_run.output;
+}
+
+// The artwork must be a regular file of its size, refused at once
+// otherwise: a FIFO blocked the run for ever, a device was read as far as the
+// program asked.
+TEST_F(CaptureTool, AnArtworkOfAnyOtherShapeIsRefusedAtOnce) {
+    const std::string fifo = (folder_ / "artwork.fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::vector<uint8_t> artwork = read_binary_file(plasma_artwork_path());
+    scratch_.write("short.raw", {artwork.begin(), artwork.end() - 1});
+    artwork.push_back(0);
+    scratch_.write("long.raw", artwork);
+    const std::string growing = (folder_ / "growing.raw").string();
+    struct Case {
+        std::string asset;
+        std::string message;
+        std::string shell_before = "";
+    };
+    const Case cases[] = {
+        {fifo, fifo + " is a FIFO, not a regular file of 64768 bytes"},
+        {"/dev/zero", "/dev/zero is a device, not a regular file of 64768 bytes"},
+        {folder_.string(), folder_.string() + " is a folder, not a regular file of 64768 bytes"},
+        {(folder_ / "short.raw").string(), "short.raw holds 64767 bytes, not 64768"},
+        {(folder_ / "long.raw").string(), "long.raw holds 64769 bytes, not 64768"},
+        {growing, growing, "yes > " + growing + " 2>/dev/null & writer=$!; sleep 0.1; trap 'kill $writer' EXIT; "},
+    };
+    for (const Case& c : cases) {
+        ChildCommand command;
+        command.arguments = {"/bin/sh", "-c",
+                             c.shell_before + CAPTURE_TOOL + " --program plasma --frames 2 --asset '" + c.asset +
+                                 "' --gif " + (folder_ / "a.gif").string()};
+        command.output_with_errors = true;
+        const CommandOutcome refused = run_command(command, std::chrono::seconds(20));
+        EXPECT_EQ(refused.status, 2) << c.asset << ": " << refused.output;
+        EXPECT_NE(refused.output.find("capture: --asset "), std::string::npos) << refused.output;
+        EXPECT_NE(refused.output.find(c.message), std::string::npos) << refused.output;
+        EXPECT_FALSE(fs::exists(folder_ / "a.gif")) << c.asset;
+    }
 }
 
 TEST_F(CaptureTool, TheLargestFrameCountNeitherWrapsNorAborts) {
@@ -230,15 +348,31 @@ TEST(CaptureCommandLine, TheReadmeListsTheToolsPrograms) {
 TEST(CaptureCommandLine, HelpListsEveryOptionAndBadOptionsAreRefusedWithStatusTwo) {
     const CommandOutcome help = run_command(std::string(CAPTURE_TOOL) + " --help");
     EXPECT_EQ(help.status, 0);
-    for (const char* option :
-         {"--program", "--asset", "--frames", "--out", "--key", "--gif", "--mp4", "--png-frame", "--scale", "--help"}) {
+    for (const char* option : {"--program", "--asset", "--frames", "--out", "--key", "--gif", "--share", "--mp4",
+                               "--fps", "--exact", "--frame", "--png-frame", "--scale", "--help"}) {
         EXPECT_NE(help.output.find(std::string("  ") + option + " "), std::string::npos) << option;
     }
     const CommandOutcome refused =
         run_command(std::string(CAPTURE_TOOL) + " --program plasma --asset x --frames 3 --scale 0");
     EXPECT_EQ(refused.status, 2);
-    EXPECT_EQ(refused.output.rfind("capture: --scale needs a whole factor from 1 to 8, not '0'\n", 0), 0u)
+    EXPECT_EQ(refused.output.rfind("capture: --scale needs a whole factor from 1 to 9, not '0'\n", 0), 0u)
         << refused.output;
+}
+
+// A new intro without a row of its own would be shared at another's
+// measured scale and quality, and for an intro without a cycle, at no length.
+TEST(CaptureCommandLine, EveryIntroHasASharePresetOfItsOwn) {
+    std::vector<std::string> rows;
+    for (const SharePreset& preset : share_presets()) rows.emplace_back(preset.program);
+    std::vector<std::string> intros;
+    for (const ListedProgram& program : listed_programs) {
+        intros.emplace_back(program.name);
+        EXPECT_EQ(share_preset(program.name).program, program.name);
+        EXPECT_EQ(share_frames(program.name), program.cycle ? program.cycle : share_preset(program.name).frames)
+            << program.name;
+        EXPECT_GT(share_frames(program.name), 0u) << program.name;
+    }
+    EXPECT_EQ(rows, intros) << "one row per intro, in the list's order";
 }
 
 struct BadCommandLine {
@@ -263,8 +397,31 @@ TEST(CaptureCommandLine, EachMistakeGetsItsOwnMessage) {
         {with({"--frames"}), "option --frames needs a value"},
         {with({"--frames", "-4"}), "--frames needs a positive whole number, not '-4'"},
         {with({}), "--frames is required"},
-        {with({"--frames", "3", "--scale", "9"}), "--scale needs a whole factor from 1 to 8, not '9'"},
-        {with({"--frames", "3", "--scale", "2x"}), "--scale needs a whole factor from 1 to 8, not '2x'"},
+        {with({"--frames", "3", "--scale", "10"}), "--scale needs a whole factor from 1 to 9, not '10'"},
+        {with({"--frames", "3", "--scale", "2x"}), "--scale needs a whole factor from 1 to 9, not '2x'"},
+        {with({"--frames", "3", "--mp4", "a.mp4", "--fps", "60"}),
+         "--fps needs 70 (every frame) or 35 (every second frame), not '60'"},
+        {with({"--frames", "3", "--gif", "a.gif", "--fps", "35"}), "--fps is of --mp4, which is not given"},
+        {with({"--frames", "3", "--share", "a.mp4", "--exact"}), "--exact is of --mp4, which is not given"},
+        {with({"--frames", "3", "--frame", "1920x1080"}), "--frame is of --mp4, which is not given"},
+        {with({"--frames", "3", "--mp4", "a.mp4", "--frame", "1921x1080"}), "--frame needs WxH, an even width"},
+        {with({"--frames", "3", "--mp4", "a.mp4", "--frame", "1920"}), "--frame needs WxH, an even width"},
+        {with({"--frames", "3", "--mp4", "a.mp4", "--frame", "7682x4320"}), "--frame needs WxH, an even width"},
+        {with({"--frames", "3", "--mp4", "a.mp4", "--scale", "5", "--frame", "1920x1080"}),
+         "--frame 1920x1080 cannot hold the picture at --scale 5, 1600x1200"},
+        // An empty name was refused only at the final rename, after the render.
+        {with({"--frames", "3", "--gif", ""}), "--gif needs a file name, not ''"},
+        {with({"--frames", "3", "--mp4", ""}), "--mp4 needs a file name, not ''"},
+        {with({"--frames", "3", "--share", ""}), "--share needs a file name, not ''"},
+        {with({"--frames", "3", "--out", ""}), "--out needs a file name, not ''"},
+        {with({"--frames", "3", "--png-frame", "2", ""}), "--png-frame needs a file name, not ''"},
+        {{"--program", "plasma", "--asset", "", "--frames", "3"}, "--asset needs a file name, not ''"},
+        // Two outputs that are one file: one of them was silently lost.
+        {with({"--frames", "3", "--gif", "F", "--png-frame", "2", "F"}), "F is named by two outputs"},
+        {with({"--frames", "3", "--gif", "F", "--mp4", "./x/../F"}), "F is named by two outputs"},
+        {with({"--frames", "3", "--share", "a/F", "--mp4", "a//F"}), "a//F is named by two outputs"},
+        {with({"--frames", "3", "--out", "a", "--png-frame", "2", "a/00002.png"}),
+         "a/00002.png is one of the frames of --out"},
         {with({"--frames", "3", "--png-frame", "0", "a.png"}), "--png-frame needs a frame from 1, not '0'"},
         {with({"--frames", "3", "--png-frame", "4"}), "option --png-frame needs a frame and a file"},
         {with({"--frames", "3", "--png-frame", "4", "a.png"}), "--png-frame 4 lies beyond --frames 3"},
@@ -290,6 +447,18 @@ TEST(CaptureCommandLine, EachMistakeGetsItsOwnMessage) {
     const auto parsed = parse_capture_options(with({"--png-frame", "9", "a.png"}));
     ASSERT_TRUE(std::holds_alternative<CaptureOptions>(parsed));
     EXPECT_EQ(std::get<CaptureOptions>(parsed).frames, 9u);
+    // Options that may stand together, and what they set.
+    const auto video = parse_capture_options(
+        with({"--share", "s.mp4", "--mp4", "m.mp4", "--exact", "--fps", "35", "--scale", "9", "--frame", "3840x2160"}));
+    ASSERT_TRUE(std::holds_alternative<CaptureOptions>(video)) << std::get<UsageError>(video).message;
+    const CaptureOptions& set = std::get<CaptureOptions>(video);
+    EXPECT_EQ(set.frames, 480u) << "--share's frames: the plasma's cycle";
+    EXPECT_TRUE(set.exact);
+    EXPECT_EQ(set.mp4_rate, 35);
+    EXPECT_EQ(set.scale, 9);
+    ASSERT_TRUE(set.frame);
+    EXPECT_EQ(set.frame->width, 3840);
+    EXPECT_EQ(set.frame->height, 2160);
     // --key alone adds up.
     const auto keys = parse_capture_options(with({"--frames", "3", "--key", "1:01", "--key", "2:1C"}));
     ASSERT_TRUE(std::holds_alternative<CaptureOptions>(keys));

@@ -7,11 +7,13 @@
 // A program whose artwork is its own folder's recipe is left to that recipe.
 // The same sources always give the same font.raw bytes.
 //
-// Each file is whole or absent under its name: written under a temporary
-// name beside it and renamed once complete, removed on a failed write and
-// on SIGINT or SIGTERM (the status stays 130 or 143). A failed write ends
-// the run at once with a message and status 2; sources that break the
-// artwork's rules end it with status 1.
+// Each file is whole or absent under its name (see pending_file.h): written
+// unnamed and linked in once complete, nothing left by a failed write, by
+// SIGINT or SIGTERM (the status stays 130 or 143) or by SIGKILL; a replaced
+// file keeps its mode. An output that could not be written is refused before
+// any composition, with a message and status 2; a failed write ends the run
+// at once the same way; sources that break the artwork's rules end it with
+// status 1.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -81,6 +83,19 @@ int main(int argc, char** argv) {
     if (argc != 5 || assets.empty() || out.empty()) return usage();
     whole_file::remove_pending_files_on_interruption();
 
+    // Every file the run writes, refused now, as cp refuses it, if it could
+    // not be written: not after the compositions before it.
+    std::vector<fs::path> outputs;
+    for (const ListedProgram& program : listed_programs) {
+        if (program.artwork == "recipe") continue;
+        if (auto error = make_folder(out / program.name)) return write_failure(*error);
+        outputs.insert(outputs.end(), {out / program.name / "font.raw", out / program.name / "artwork.png"});
+    }
+    outputs.push_back(out / "contact-sheet.png");
+    for (const fs::path& output : outputs) {
+        if (auto refusal = whole_file::refusal_to_write(output)) return write_failure(*refusal);
+    }
+
     try {
         const ArtworkSources sources = read_sources(assets);
         std::vector<RgbImage> previews;
@@ -91,7 +106,6 @@ int main(int argc, char** argv) {
                 throw std::runtime_error(std::string(program.name) + ": programs.list names no composition '" +
                                          std::string(program.artwork) + "'");
             const fs::path folder = out / program.name;
-            if (auto error = make_folder(folder)) return write_failure(*error);
             if (auto error = write_asset(folder / "font.raw", *image)) return write_failure(*error);
             previews.push_back(preview(*image));
             if (auto error = write_png(folder / "artwork.png", previews.back())) return write_failure(*error);

@@ -3,15 +3,19 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "capture_options.h"
+#include "exact_input.h"
 #include "indexed_png.h"
 #include "machine_numbers.h"
+#include "memory_file.h"
 #include "pending_file.h"
 #include "program_registry.h"
 #include "progress_bar.h"
@@ -24,15 +28,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int failure_status = 2;
-
-// Frame files sort by name: as many digits as the last frame's number
-// needs, five at least.
-std::string frame_file_name(uint32_t number, uint32_t last) {
-    const int digits = std::max(5, static_cast<int>(std::to_string(last).size()));
-    char name[32];
-    std::snprintf(name, sizeof name, "%0*u.png", digits, number);
-    return name;
-}
 
 // The frame files already in --out that the run would write: those named
 // as frame k of this run, k from 1 to the last frame.
@@ -54,15 +49,27 @@ std::vector<fs::path> frame_files_present(const fs::path& folder, uint32_t last)
 // An output that is the artwork itself (by another path or a link too)
 // would destroy it: refused before anything is written.
 std::optional<fs::path> output_that_is_the_artwork(const CaptureOptions& options) {
-    std::vector<fs::path> outputs;
-    if (options.gif) outputs.push_back(*options.gif);
-    if (options.mp4) outputs.push_back(*options.mp4);
-    if (options.png_frame) outputs.push_back(options.png_frame->file);
+    std::vector<fs::path> outputs = output_files(options);
     if (options.out_dir) {
         const auto frames = frame_files_present(*options.out_dir, options.frames);
         outputs.insert(outputs.end(), frames.begin(), frames.end());
     }
     return whole_file::output_that_is_an_input(outputs, {options.asset});
+}
+
+// An output that could not be written is refused before the run, as cp
+// refuses it, rather than after the whole render.
+std::optional<std::string> output_that_cannot_be_written(const CaptureOptions& options) {
+    std::vector<fs::path> outputs = output_files(options);
+    if (options.out_dir) {
+        const auto frames = frame_files_present(*options.out_dir, options.frames);
+        outputs.insert(outputs.end(), frames.begin(), frames.end());
+        outputs.push_back(*options.out_dir / frame_file_name(1, options.frames));
+    }
+    for (const fs::path& output : outputs) {
+        if (auto refusal = whole_file::refusal_to_write(output)) return refusal;
+    }
+    return std::nullopt;
 }
 
 int capture(int argc, char** argv) {
@@ -80,14 +87,32 @@ int capture(int argc, char** argv) {
         std::fprintf(stderr, "capture: %s is the artwork of --asset; it is not overwritten\n", clash->c_str());
         return failure_status;
     }
-    if (options.mp4 && !Mp4Pipe::ffmpeg_installed()) {
-        std::fputs("capture: --mp4 needs ffmpeg, which is not installed (Debian package ffmpeg)\n", stderr);
+    if ((options.mp4 || options.share) && !Mp4Pipe::ffmpeg_installed()) {
+        std::fprintf(stderr, "capture: %s needs ffmpeg, which is not installed (Debian package ffmpeg)\n",
+                     options.mp4 ? "--mp4" : "--share");
+        return failure_status;
+    }
+    // The artwork is read once, whole, before the run: a FIFO or a device
+    // would block or never end, a file of another size would be half a
+    // picture. A missing one is the program's to report, as on DOS.
+    const whole_file::ExactInput artwork = whole_file::read_exact_file(options.asset, asset_block_size);
+    if (!artwork.bytes && !artwork.absent) {
+        std::fprintf(stderr, "capture: --asset %s\n", artwork.error.c_str());
+        return failure_status;
+    }
+    const whole_file::MemoryFile artwork_copy("font.raw");
+    if (artwork.bytes && !artwork_copy.write(*artwork.bytes)) {
+        std::fprintf(stderr, "capture: cannot hold the artwork in memory: %s\n", std::strerror(errno));
         return failure_status;
     }
     std::error_code folder_error;
     if (options.out_dir) fs::create_directories(*options.out_dir, folder_error);
     if (folder_error) {
         std::fprintf(stderr, "capture: cannot make %s: %s\n", options.out_dir->c_str(), folder_error.message().c_str());
+        return failure_status;
+    }
+    if (const auto refusal = output_that_cannot_be_written(options)) {
+        std::fprintf(stderr, "capture: %s\n", refusal->c_str());
         return failure_status;
     }
     SharedPictures shared(options);
@@ -102,7 +127,7 @@ int capture(int argc, char** argv) {
     // The program sees the artwork as "font.raw"; there is no "quarn.exe"
     // for it to rewrite, so it stays in the placeholder state.
     run.current_directory = fs::path("/nonexistent-capture-directory");
-    run.file_overrides["font.raw"] = options.asset;
+    run.file_overrides["font.raw"] = artwork.bytes ? artwork_copy.path() : options.asset;
     run.keys = options.keys;
     run.echo_text_to_fd = STDOUT_FILENO;
     run.sink = [&](const pc::PresentedFrame& frame) {
@@ -137,6 +162,9 @@ int capture(int argc, char** argv) {
         std::fprintf(stderr, "capture: %s\n", write_error.c_str());
         return failure_status;
     }
+    if (const auto bytes = shared.exact_video_bytes())
+        std::fprintf(stderr, "capture: %s: %llu bytes, lossless\n", options.mp4->c_str(),
+                     static_cast<unsigned long long>(*bytes));
     return result.return_code.value_or(0);
 }
 

@@ -15,6 +15,11 @@ struct PngFrame {
     std::filesystem::path file;
 };
 
+struct FrameSize {
+    int width = 0;
+    int height = 0;
+};
+
 struct CaptureOptions {
     std::string program;
     std::filesystem::path asset;
@@ -24,8 +29,13 @@ struct CaptureOptions {
     // Pictures for sharing, scaled and shown at 4:3 as in the window.
     std::optional<std::filesystem::path> gif;
     std::optional<std::filesystem::path> mp4;
+    std::optional<std::filesystem::path> share;  // the MP4 of the share preset
     std::optional<PngFrame> png_frame;
     int scale = 2;
+    // Of --mp4 alone.
+    int mp4_rate = 70;
+    bool exact = false;
+    std::optional<FrameSize> frame;  // the picture centred on black in a frame of this size
 };
 
 struct UsageError {
@@ -34,7 +44,15 @@ struct UsageError {
 
 struct HelpRequested {};
 
-constexpr int largest_capture_scale = 8;
+constexpr int largest_capture_scale = 9;
+// The largest --frame: 8K UHD.
+constexpr FrameSize largest_frame = {7680, 4320};
 
 std::variant<CaptureOptions, UsageError, HelpRequested> parse_capture_options(const std::vector<std::string>& args);
 std::string capture_usage();
+
+// Every file that the options name as an output, --out's folder aside.
+std::vector<std::filesystem::path> output_files(const CaptureOptions& options);
+// The name of frame `number` in --out: as many digits as the last frame's
+// number needs, five at least, so that the files sort by name.
+std::string frame_file_name(uint32_t number, uint32_t last);

@@ -1,6 +1,9 @@
 #include "mp4_pipe.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,44 +32,41 @@ Mp4Pipe::~Mp4Pipe() { discard(); }
 
 bool Mp4Pipe::ffmpeg_installed() { return find_on_path("ffmpeg").has_value(); }
 
-std::optional<std::string> Mp4Pipe::open(const std::filesystem::path& path, int width, int height, int rate) {
+std::optional<std::string> Mp4Pipe::open(const std::filesystem::path& path, const VideoEncoding& encoding) {
     const auto ffmpeg = find_on_path("ffmpeg");
-    if (!ffmpeg) return std::string("--mp4 needs ffmpeg, which is not installed (Debian package ffmpeg)");
+    if (!ffmpeg) return std::string("an MP4 needs ffmpeg, which is not installed (Debian package ffmpeg)");
     std::string error;
     file_ = std::make_unique<whole_file::PendingFile>(path, error);
     if (!file_->open()) {
         file_.reset();
         return error;
     }
+    const int inherited = file_->descriptor_to_inherit();
     const std::filesystem::path written = file_->hand_over();
     int ends[2];
-    if (pipe(ends) != 0) return std::string("cannot make a pipe: ") + std::strerror(errno);
-    const std::string size = std::to_string(width) + "x" + std::to_string(height);
-    const std::string frames_per_second = std::to_string(rate);
-    const std::vector<std::string> arguments = {*ffmpeg, "-hide_banner", "-loglevel", "error", "-y", "-f", "rawvideo",
-                                                "-pixel_format", "rgb24", "-video_size", size, "-framerate",
-                                                frames_per_second, "-i", "pipe:0",
-                                                // Sharp pixels survive H.264 best with the animation tuning and a
-                                                // low constant rate factor; yuv420p and faststart for every player.
-                                                "-c:v", "libx264", "-preset", "medium", "-tune", "animation", "-crf",
-                                                "16", "-pix_fmt", "yuv420p", "-movflags", "+faststart",
-                                                // The temporary name says nothing of the format.
-                                                "-f", "mp4", written.string()};
+    if (pipe2(ends, O_CLOEXEC) != 0) return std::string("cannot make a pipe: ") + std::strerror(errno);
+    std::vector<std::string> arguments = ffmpeg_arguments(encoding, written.string());
+    arguments.insert(arguments.begin(), *ffmpeg);
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    const pid_t tool = getpid();
     ffmpeg_ = fork();
     if (ffmpeg_ < 0) return std::string("cannot start ffmpeg: ") + std::strerror(errno);
     if (ffmpeg_ == 0) {
+        // Killed when the tool ends, however it ends (SIGKILL too): an
+        // orphaned ffmpeg would go on writing. The tool has one thread, so
+        // its thread's end is its own. A tool already gone is seen here.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != tool) _exit(127);
         dup2(ends[0], STDIN_FILENO);
-        ::close(ends[0]);
-        ::close(ends[1]);
-        std::vector<char*> argv;
-        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
+        if (inherited >= 0) fcntl(inherited, F_SETFD, 0);
         execv(argv[0], argv.data());
         _exit(127);
     }
     ::close(ends[0]);
     pipe_ = ends[1];
-    whole_file::set_writing_helper(ffmpeg_);
+    whole_file::add_writing_helper(ffmpeg_);
     // A stopped ffmpeg must show as a failed write, not end the capture.
     signal(SIGPIPE, SIG_IGN);
     return std::nullopt;
@@ -90,16 +90,21 @@ bool Mp4Pipe::finish_ffmpeg() {
     int status = 0;
     while (waitpid(ffmpeg_, &status, 0) < 0 && errno == EINTR) {
     }
+    whole_file::remove_writing_helper(ffmpeg_);
     ffmpeg_ = -1;
-    whole_file::set_writing_helper(-1);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-std::optional<std::string> Mp4Pipe::close() {
+std::optional<std::string> Mp4Pipe::close(uint64_t* bytes) {
     if (!file_) return std::nullopt;
     if (!finish_ffmpeg()) {
         discard();
         return std::string("ffmpeg could not make the MP4");
+    }
+    if (bytes) {
+        struct stat status {};
+        const int inherited = file_->descriptor_to_inherit();
+        *bytes = inherited >= 0 && fstat(inherited, &status) == 0 ? uint64_t(status.st_size) : 0;
     }
     auto error = file_->commit();
     file_.reset();

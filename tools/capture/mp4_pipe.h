@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "pending_file.h"
+#include "video_encoding.h"
 
 class Mp4Pipe {
 public:
@@ -22,15 +23,15 @@ public:
     // True when an ffmpeg program is on the PATH.
     static bool ffmpeg_installed();
 
-    // Starts ffmpeg writing `path` (under a temporary name until the video is
-    // complete), H.264 at `rate` frames a second; gives an error message, or
-    // nothing.
-    std::optional<std::string> open(const std::filesystem::path& path, int width, int height, int rate);
+    // Starts ffmpeg writing `path` (unnamed until the video is complete) as
+    // `encoding` says; gives an error message, or nothing. ffmpeg ends with
+    // the tool, however the tool ends.
+    std::optional<std::string> open(const std::filesystem::path& path, const VideoEncoding& encoding);
     // One frame of width * height * 3 bytes; false when ffmpeg has stopped.
     bool write(const std::vector<uint8_t>& rgb);
     // Ends the video, waits for ffmpeg and gives the video its name; gives an
-    // error message, or nothing.
-    std::optional<std::string> close();
+    // error message, or nothing. `bytes` then holds the video's size.
+    std::optional<std::string> close(uint64_t* bytes = nullptr);
     // Stops ffmpeg and gives the video up: nothing is left under its name.
     void discard();
 

@@ -7,16 +7,11 @@
 // becomes the C++ definition of the marker and the block. The two files of
 // that run are in memory only, so that no end of the run, an interruption
 // included, leaves anything of them behind; the output is whole or absent.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -24,6 +19,8 @@
 
 #include "asset.h"
 #include "machine_numbers.h"
+#include "exact_input.h"
+#include "memory_file.h"
 #include "pending_file.h"
 #include "platform.h"
 #include "same_file.h"
@@ -37,59 +34,6 @@ namespace {
     if (!asset_is_embedded() && load_asset_file()) embed_asset();
     dos_terminate(0);
 }
-
-// The whole file, or nothing when it cannot be read to its end.
-std::optional<std::vector<uint8_t>> read_whole_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
-    return bytes;
-}
-
-// A file of the first run, in memory alone: never on disk, it goes with the
-// process however the process ends. The virtual PC opens it by its
-// /proc/self/fd name, as it opens any host file.
-class MemoryFile {
-public:
-    explicit MemoryFile(const char* name) : name_(name), descriptor_(memfd_create(name, MFD_CLOEXEC)) {}
-    ~MemoryFile() {
-        if (descriptor_ >= 0) ::close(descriptor_);
-    }
-    MemoryFile(const MemoryFile&) = delete;
-    MemoryFile& operator=(const MemoryFile&) = delete;
-
-    const char* name() const { return name_; }
-    fs::path path() const { return "/proc/self/fd/" + std::to_string(descriptor_); }
-
-    // True when the file was made and took every byte (files may be limited
-    // in size, memory files too).
-    bool write(const std::vector<uint8_t>& bytes) const {
-        if (descriptor_ < 0) return false;
-        for (size_t done = 0; done < bytes.size();) {
-            const ssize_t put = ::pwrite(descriptor_, bytes.data() + done, bytes.size() - done, off_t(done));
-            if (put < 0 && errno == EINTR) continue;
-            if (put <= 0) return false;
-            done += size_t(put);
-        }
-        return true;
-    }
-
-    std::vector<uint8_t> read() const {
-        std::vector<uint8_t> bytes;
-        uint8_t chunk[65536];
-        for (;;) {
-            const ssize_t got = ::pread(descriptor_, chunk, sizeof chunk, off_t(bytes.size()));
-            if (got < 0 && errno == EINTR) continue;
-            if (got <= 0) return bytes;
-            bytes.insert(bytes.end(), chunk, chunk + got);
-        }
-    }
-
-private:
-    const char* name_;
-    int descriptor_;
-};
 
 std::string as_cpp(const std::vector<uint8_t>& storage) {
     std::string text =
@@ -115,17 +59,24 @@ int usage_error(const std::string& message) {
 int embed(const fs::path& asset, const fs::path& out) {
     // Read first, so that a failure to read is the artwork's and a failure
     // to write below is the tool's.
-    const auto artwork = read_whole_file(asset);
-    if (!artwork) {
-        std::fprintf(stderr, "embed_storage: cannot read %s: %s\n", asset.c_str(), std::strerror(errno));
+    // The artwork must be a regular file of its size: anything else (a FIFO,
+    // a device, a file that grows) is refused before it is read whole.
+    const whole_file::ExactInput artwork = whole_file::read_exact_file(asset, asset_block_size);
+    if (!artwork.bytes) {
+        std::fprintf(stderr, "embed_storage: %s\n", artwork.error.c_str());
         return 1;
     }
-    const MemoryFile executable(self_file_name);
-    const MemoryFile artwork_file(asset_file_name);
+    // Refused now, not after the embedding run.
+    if (auto refusal = whole_file::refusal_to_write(out)) {
+        std::fprintf(stderr, "embed_storage: %s\n", refusal->c_str());
+        return 2;
+    }
+    const whole_file::MemoryFile executable(self_file_name);
+    const whole_file::MemoryFile artwork_file(asset_file_name);
     // A file of the run cut short would not embed, and the artwork would
     // take the blame.
     for (const auto& [file, bytes] :
-         {std::pair{&executable, vpc::asset_storage()}, std::pair{&artwork_file, *artwork}}) {
+         {std::pair{&executable, vpc::asset_storage()}, std::pair{&artwork_file, *artwork.bytes}}) {
         if (!file->write(bytes)) {
             std::fprintf(stderr, "embed_storage: cannot write the scratch file %s: %s\n", file->name(),
                          std::strerror(errno));
@@ -167,15 +118,17 @@ int embed(const fs::path& asset, const fs::path& out) {
 int main(int argc, char** argv) {
     fs::path asset;
     fs::path out;
+    bool given[2] = {false, false};  // --asset, --out
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option != "--asset" && option != "--out") return usage_error("unknown option " + option);
         if (i + 1 >= argc) return usage_error("option " + option + " needs a value");
         fs::path& value = option == "--asset" ? asset : out;
-        if (!value.empty()) return usage_error("option " + option + " given twice");
+        if (given[option == "--out"]) return usage_error("option " + option + " given twice");
+        given[option == "--out"] = true;
         value = argv[++i];
     }
-    if (asset.empty() || out.empty()) return usage_error("--asset and --out are required");
+    if (asset.empty() || out.empty()) return usage_error("--asset and --out are required, each with a file name");
     if (whole_file::same_file(asset, out)) return usage_error(out.string() + " is the artwork of --asset");
     whole_file::remove_pending_files_on_interruption();
     try {

@@ -11,6 +11,14 @@ bool same_file(const std::filesystem::path& a, const std::filesystem::path& b) {
     return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
+bool same_destination(const std::filesystem::path& a, const std::filesystem::path& b) {
+    if (same_file(a, b)) return true;
+    std::error_code first_error, second_error;
+    const auto first = std::filesystem::weakly_canonical(std::filesystem::absolute(a, first_error), first_error);
+    const auto second = std::filesystem::weakly_canonical(std::filesystem::absolute(b, second_error), second_error);
+    return !first_error && !second_error && first == second;
+}
+
 std::optional<std::filesystem::path> output_that_is_an_input(const std::vector<std::filesystem::path>& outputs,
                                                              const std::vector<std::filesystem::path>& inputs) {
     for (const auto& output : outputs) {

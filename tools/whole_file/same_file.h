@@ -11,6 +11,10 @@ namespace whole_file {
 // True when both exist and are the same file.
 bool same_file(const std::filesystem::path& a, const std::filesystem::path& b);
 
+// True when both name one file, existing or not: the same file, or the same
+// path once links and "." and ".." are resolved.
+bool same_destination(const std::filesystem::path& a, const std::filesystem::path& b);
+
 // The first of `outputs` that is the same file as one of `inputs`.
 std::optional<std::filesystem::path> output_that_is_an_input(const std::vector<std::filesystem::path>& outputs,
                                                              const std::vector<std::filesystem::path>& inputs);
