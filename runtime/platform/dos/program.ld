@@ -45,6 +45,7 @@ SECTIONS
         . = ALIGN(4);
         dos_bss_end = .;
     }
+    dos_bss_size = dos_bss_end - dos_bss_start;
     .stack (NOLOAD) : ALIGN(16) {
         . += DOS_STACK_SIZE;
         dos_stack_top = .;
