@@ -101,7 +101,7 @@ grep -q "^$name SKYTESTER " "$tree/programs.list" || fail "the stem of $name's l
 if configure; then
   fail "the configure takes the DOS stem SKYTESTER"
 else
-  grep -q "DOS stem 'SKYTESTER' must be 1 to 8 characters" "$work/configure" ||
+  grep -q "DOS stem 'SKYTESTER': write 1 to 8 of A-Z" "$work/configure" ||
     fail "the configure refuses SKYTESTER without saying why: $(tail -20 "$work/configure")"
 fi
 
