@@ -172,7 +172,8 @@ TEST_P(DosExecutable, TheImageEndsWithTheStartUpsEndMark) {
     EXPECT_EQ(image_end, symbol(elf, "dos_asset_block_stored") + asset_block_size);
     EXPECT_EQ(symbol(elf, "dos_image_end_paragraph") * 16, image_end);
     ASSERT_EQ(loaded->file.size(), mz_executable_header_size + image_end + 4);
-    EXPECT_TRUE(std::equal(mark_bytes, mark_bytes + 4, loaded->file.end() - 4)) << "the file does not end with the mark";
+    EXPECT_TRUE(std::equal(mark_bytes, mark_bytes + 4, loaded->file.end() - 4))
+        << "the file does not end with the mark";
 
     const uint32_t message = symbol(elf, "dos_short_image_message");
     const uint32_t message_end = symbol(elf, "dos_short_image_message_end");

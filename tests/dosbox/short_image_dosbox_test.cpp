@@ -39,15 +39,15 @@ struct Cut {
     size_t image_bytes;  // of the image that is left, after the header
 };
 
-std::vector<Cut> cuts_of(size_t image_size, size_t first_check_size, size_t message_end, size_t marker,
-                         size_t block) {
+std::vector<Cut> cuts_of(size_t image_size, size_t first_check_size, size_t message_end, size_t marker, size_t block) {
     std::vector<Cut> cuts;
     for (size_t at = 16; at <= 256; at += 8) cuts.push_back({"in the first 256 bytes", at});
     cuts.push_back({"at the first check's end", first_check_size});
     cuts.push_back({"inside the message's last character", message_end - 1});
     cuts.push_back({"at the message's end", message_end});
     constexpr size_t spread = 12;
-    for (size_t i = 1; i <= spread; ++i) cuts.push_back({"across the image", 256 + (image_size - 256) * i / (spread + 1)});
+    for (size_t i = 1; i <= spread; ++i)
+        cuts.push_back({"across the image", 256 + (image_size - 256) * i / (spread + 1)});
     cuts.push_back({"before the marker", marker - header_size});
     cuts.push_back({"inside the block", block - header_size + asset_block_size / 2});
     cuts.push_back({"just before its end", image_size - 1});

@@ -91,7 +91,8 @@ expect_refusal "${short_name^^} is taken: it is the name of the intro $short_nam
 # A step that fails after the first write (the artwork it copies is gone):
 # the tree is left as it was found.
 mv "$tree/assets/fireworks/font.raw" "$work/font.raw"
-bash "$tree/scripts/new-intro.sh" "$name" SKY > /dev/null 2> "$work/err" && fail "new-intro.sh without the artwork: status 0"
+bash "$tree/scripts/new-intro.sh" "$name" SKY > /dev/null 2> "$work/err" &&
+  fail "new-intro.sh without the artwork: status 0"
 grep -qF "the tree is as it was" "$work/err" || fail "new-intro.sh without the artwork says: $(cat "$work/err")"
 mv "$work/font.raw" "$tree/assets/fireworks/font.raw"
 [ -z "$(git -C "$tree" status --porcelain --untracked-files=all)" ] ||

@@ -18,7 +18,8 @@ trap 'rm -rf "$work"' EXIT
 tree_list=$root/programs.list
 plasma_line=$(grep -n '^plasma ' "$tree_list" | cut -d: -f1)
 last_line=$(wc -l < "$tree_list")
-[ -n "$plasma_line" ] && [ "$last_line" -gt "$plasma_line" ] || { echo "FAIL the tree's list has no plasma line"; exit 1; }
+[ -n "$plasma_line" ] && [ "$last_line" -gt "$plasma_line" ] ||
+  { echo "FAIL the tree's list has no plasma line before its last"; exit 1; }
 allowed="its text, as written: a-z A-Z 0-9 , . : ! ? ' ( ) / + = % & * -"
 
 # read_by_scripts FILE: what a script sourcing the reader takes from FILE, one
@@ -95,7 +96,8 @@ row "a tab between columns" "programs.list:$plasma_line: holds a tab" "$(on_plas
 row "a letter outside ASCII" "programs.list:$plasma_line: holds a byte outside printable ASCII" \
   "$(on_plasma 's/sine/s\xc3\xafne/')"
 row "the artwork column missing" "programs.list:$plasma_line: plasma's artwork 'a'" "$(on_plasma 's/ plasma  *a / a /')"
-row "half the columns" "programs.list:$plasma_line: has 5 columns, not 10" "$(on_plasma 's/^\(\([^ ]* *\)\{5\}\).*/\1/')"
+row "half the columns" "programs.list:$plasma_line: has 5 columns, not 10" \
+  "$(on_plasma 's/^\(\([^ ]* *\)\{5\}\).*/\1/')"
 row "a column too many" "programs.list:$plasma_line: plasma's play frames '-'" "$(on_plasma 's/ 480 / 480 7 /')"
 row "a name twice" "programs.list:$((last_line + 1)): plasma is listed already" \
   "{ cat; grep '^plasma ' '$tree_list' | sed 's/PLASMA/PLASMB/'; }"
