@@ -6,7 +6,8 @@
 // nothing: the executable and the artwork stay as they were. A cut that
 // also leaves the start-up's message (the image's first bytes, before the
 // rest of the start-up) prints it. The cuts are spread over the first 256
-// bytes of the image, where the start-up lies, and across the rest.
+// bytes of the image, where the start-up lies, and across the rest: closely
+// in the asset viewer, more widely in each intro of the list.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "elf_image.h"
 #include "headless_run.h"
 #include "machine_numbers.h"
+#include "programs_list.h"
 #include "test_artwork.h"
 
 namespace {
@@ -23,9 +25,19 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-const fs::path built_viewer = fs::path(INTRO_BINARY_DIR) / "dos" / "ASSETVEW.EXE";
-const fs::path linked_viewer = fs::path(INTRO_BINARY_DIR) / "dos" / "elf" / "ASSETVEW.elf";
 constexpr size_t header_size = 32;
+
+struct Sweep {
+    std::string stem;
+    size_t step;    // between the cuts of the first 256 bytes
+    size_t spread;  // cuts across the rest
+};
+
+std::vector<Sweep> sweeps() {
+    std::vector<Sweep> all{{"ASSETVEW", 8, 12}};
+    for (const ListedProgram& program : listed_programs) all.push_back({std::string(program.dos_stem), 32, 4});
+    return all;
+}
 
 size_t find_wild(const std::vector<uint8_t>& bytes, size_t from) {
     for (size_t at = from; at + 4 <= bytes.size(); ++at) {
@@ -39,26 +51,30 @@ struct Cut {
     size_t image_bytes;  // of the image that is left, after the header
 };
 
-std::vector<Cut> cuts_of(size_t image_size, size_t first_check_size, size_t message_end, size_t marker, size_t block) {
+std::vector<Cut> cuts_of(const Sweep& sweep, size_t image_size, size_t first_check_size, size_t message_end,
+                         size_t marker, size_t block) {
     std::vector<Cut> cuts;
-    for (size_t at = 16; at <= 256; at += 8) cuts.push_back({"in the first 256 bytes", at});
+    for (size_t at = 16; at <= 256; at += sweep.step) cuts.push_back({"in the first 256 bytes", at});
     cuts.push_back({"at the first check's end", first_check_size});
     cuts.push_back({"inside the message's last character", message_end - 1});
     cuts.push_back({"at the message's end", message_end});
-    constexpr size_t spread = 12;
-    for (size_t i = 1; i <= spread; ++i)
-        cuts.push_back({"across the image", 256 + (image_size - 256) * i / (spread + 1)});
+    for (size_t i = 1; i <= sweep.spread; ++i)
+        cuts.push_back({"across the image", 256 + (image_size - 256) * i / (sweep.spread + 1)});
     cuts.push_back({"before the marker", marker - header_size});
     cuts.push_back({"inside the block", block - header_size + asset_block_size / 2});
     cuts.push_back({"just before its end", image_size - 1});
     return cuts;
 }
 
-TEST(ShortExecutableInDosbox, EndsWithOneTouchingNothingAndShowsTheMessageOnceItIsLoaded) {
-    const std::vector<uint8_t> built = read_binary_file(built_viewer);
-    ASSERT_FALSE(built.empty()) << built_viewer;
+class ShortExecutableInDosbox : public testing::TestWithParam<Sweep> {};
+
+TEST_P(ShortExecutableInDosbox, EndsWithOneTouchingNothingAndShowsTheMessageOnceItIsLoaded) {
+    const Sweep& sweep = GetParam();
+    const fs::path executable = fs::path(INTRO_BINARY_DIR) / "dos" / (sweep.stem + ".EXE");
+    const std::vector<uint8_t> built = read_binary_file(executable);
+    ASSERT_FALSE(built.empty()) << executable;
     std::string error;
-    const auto linked = read_elf_image(linked_viewer, error);
+    const auto linked = read_elf_image(fs::path(INTRO_BINARY_DIR) / "dos" / "elf" / (sweep.stem + ".elf"), error);
     ASSERT_TRUE(linked) << error;
     // The start-up's first check and its silent end come first (a cut
     // leaving fewer bytes runs whatever the memory beyond holds), then its
@@ -73,7 +89,7 @@ TEST(ShortExecutableInDosbox, EndsWithOneTouchingNothingAndShowsTheMessageOnceIt
     ASSERT_LT(block + asset_block_size, built.size());
 
     const std::vector<uint8_t> artwork = make_test_artwork(17);
-    for (const Cut& cut : cuts_of(built.size() - header_size, *first_check_size, *message_end, marker, block)) {
+    for (const Cut& cut : cuts_of(sweep, built.size() - header_size, *first_check_size, *message_end, marker, block)) {
         if (cut.image_bytes < *first_check_size) continue;
         SCOPED_TRACE(cut.where + ": " + std::to_string(cut.image_bytes) + " bytes of the image");
         const std::vector<uint8_t> short_file(built.begin(),
@@ -95,5 +111,8 @@ TEST(ShortExecutableInDosbox, EndsWithOneTouchingNothingAndShowsTheMessageOnceIt
         EXPECT_EQ(drive.read("FONT.RAW"), artwork);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Built, ShortExecutableInDosbox, testing::ValuesIn(sweeps()),
+                         [](const testing::TestParamInfo<Sweep>& info) { return info.param.stem; });
 
 }  // namespace
