@@ -33,6 +33,8 @@ struct Sweep {
     size_t spread;  // cuts across the rest
 };
 
+void PrintTo(const Sweep& sweep, std::ostream* out) { *out << sweep.stem; }
+
 std::vector<Sweep> sweeps() {
     std::vector<Sweep> all{{"ASSETVEW", 8, 12}};
     for (const ListedProgram& program : listed_programs) all.push_back({std::string(program.dos_stem), 32, 4});
