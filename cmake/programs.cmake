@@ -9,13 +9,14 @@ intro_read_programs_list(${PROJECT_SOURCE_DIR}/programs.list)
 # DOS_NAME of its own takes its facts from the list) is built only through
 # its line: without one it would be left out without a word.
 file(GLOB intro_folder_lists RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/*/CMakeLists.txt)
-foreach(folder_list ${intro_folder_lists})
-  get_filename_component(folder ${folder_list} DIRECTORY)
-  file(READ ${PROJECT_SOURCE_DIR}/${folder_list} folder_text)
-  if(folder_text MATCHES "intro_add_program\\(" AND NOT folder_text MATCHES "DOS_NAME"
-     AND NOT folder IN_LIST INTRO_PROGRAMS)
-    message(FATAL_ERROR "${folder}/ holds an intro (${folder_list} calls intro_add_program), but programs.list has no "
-      "line for it: add its line (the list's header says what each column means), or remove the folder")
+foreach(intro_folder_list ${intro_folder_lists})
+  get_filename_component(intro_folder ${intro_folder_list} DIRECTORY)
+  file(READ ${PROJECT_SOURCE_DIR}/${intro_folder_list} intro_folder_text)
+  if(intro_folder_text MATCHES "intro_add_program\\(" AND NOT intro_folder_text MATCHES "DOS_NAME"
+     AND NOT intro_folder IN_LIST INTRO_PROGRAMS)
+    message(FATAL_ERROR "${intro_folder}/ holds an intro (${intro_folder_list} calls intro_add_program), but "
+      "programs.list has no line for it: add its line (the list's header says what each column means), or remove "
+      "the folder")
   endif()
 endforeach()
 
