@@ -50,9 +50,9 @@ for device in "${dos_devices[@]}"; do
 done
 # CMake's own targets (make, Ninja, CTest and CPack), and the folders the
 # build and the scripts make in build/ (the intro's own is build/NAME).
-reserved=(all clean depend edit_cache help install install_local install_strip list_install_components package
+reserved=(all clean depend edit_cache help install list_install_components package
   package_source preinstall rebuild_cache test
-  dos host web generated tools tests fuzz corpus sanitize before before_src cmakefiles testing)
+  dos host web generated tools tests fuzz corpus sanitize before)
 for word in "${reserved[@]}"; do
   [ "$name" != "$word" ] || refuse "$name is taken: the build gives it a meaning (a target or a folder of build/)"
 done
