@@ -19,6 +19,7 @@ find_program(INTRO_DOS_OBJDUMP NAMES objdump REQUIRED DOC "GNU objdump, for the 
 
 set(INTRO_DOS_PLATFORM_DIR ${PROJECT_SOURCE_DIR}/runtime/platform/dos)
 set(INTRO_DOS_LINKER_SCRIPT ${INTRO_DOS_PLATFORM_DIR}/program.ld)
+set(INTRO_DOS_LINK_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/dos_link.cmake)  # ld, and what a failed link means
 set(INTRO_DOS_PLATFORM_SOURCES
   asset_storage.cpp
   dos_services.cpp
@@ -74,9 +75,10 @@ function(intro_add_dos_executable)
   set(executable ${INTRO_DOS_OUTPUT_DIR}/${DOS_NAME}.EXE)
   add_custom_command(OUTPUT ${elf}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${INTRO_DOS_OUTPUT_DIR}/elf
-    COMMAND ${INTRO_DOS_LINKER} ${INTRO_DOS_LINK_FLAGS} -T ${linker_script}
-            -Map=${elf}.map -o ${elf} ${objects}
-    DEPENDS ${objects} ${linker_script}
+    COMMAND ${CMAKE_COMMAND} -DLINKER=${INTRO_DOS_LINKER} "-DFLAGS=${INTRO_DOS_LINK_FLAGS}"
+            -DLINKER_SCRIPT=${linker_script} -DOUT=${elf} -DMAP=${elf}.map "-DOBJECTS=${objects}"
+            -DOBJDUMP=${INTRO_DOS_OBJDUMP} -P ${INTRO_DOS_LINK_SCRIPT}
+    DEPENDS ${objects} ${linker_script} ${INTRO_DOS_LINK_SCRIPT}
     COMMENT "DOS: linking ${DOS_NAME}"
     VERBATIM)
   add_custom_command(OUTPUT ${executable}
@@ -85,5 +87,8 @@ function(intro_add_dos_executable)
     COMMENT "DOS: writing ${DOS_NAME}.EXE"
     VERBATIM)
   add_custom_target(dos_${DOS_NAME} ALL DEPENDS ${executable})
+  # For the test that links a new intro's faults with a program's objects.
+  set_property(GLOBAL PROPERTY INTRO_DOS_OBJECTS_${DOS_NAME} ${objects})
+  set_property(GLOBAL PROPERTY INTRO_DOS_LINKER_SCRIPT_${DOS_NAME} ${linker_script})
   set_property(GLOBAL APPEND PROPERTY INTRO_DOS_EXECUTABLES ${executable})
 endfunction()

@@ -11,4 +11,5 @@ set(INTRO_DOS_TARGET_FLAGS -m16 -march=i386)
 set(INTRO_DOS_CXX_FLAGS ${INTRO_DOS_TARGET_FLAGS}
   -Os -ffreestanding -nostdlibinc -fno-exceptions -fno-rtti -fno-pic -fno-asynchronous-unwind-tables
   -fno-threadsafe-statics -ffunction-sections -fdata-sections
+  -mno-x87  # no floating point: a float fails the DOS link (cmake/dos_link.cmake says why) instead of running
   -DINTRO_TARGET_DOS -std=c++20 -Wall -Wextra -Werror ${INTRO_STRICT_WARNINGS})

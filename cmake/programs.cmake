@@ -1,88 +1,23 @@
 # The intros: programs.list holds every fact about each one (its header says
-# what each column means). Sets INTRO_PROGRAMS (the names, in order) and, for
-# each name N, INTRO_<FIELD>_N for the fields DOS_NAME, CYCLE (0 for none),
-# CHECKED, TRACED, PLAY, STILL, LOOP, ARTWORK and ABOUT.
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/programs.list)
-file(STRINGS ${PROJECT_SOURCE_DIR}/programs.list intro_program_lines REGEX "^[^#]")
-set(INTRO_PROGRAMS)
-foreach(line ${intro_program_lines})
-  if(line MATCHES "^[ \t]*$")
-    continue()
+# what each column means); cmake/read_programs_list.cmake reads it.
+include(${CMAKE_CURRENT_LIST_DIR}/read_programs_list.cmake)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/programs.list
+  ${INTRO_PROGRAMS_READER})
+intro_read_programs_list(${PROJECT_SOURCE_DIR}/programs.list)
+
+# A folder of the tree that holds an intro (an intro_add_program without a
+# DOS_NAME of its own takes its facts from the list) is built only through
+# its line: without one it would be left out without a word.
+file(GLOB intro_folder_lists RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/*/CMakeLists.txt)
+foreach(intro_folder_list ${intro_folder_lists})
+  get_filename_component(intro_folder ${intro_folder_list} DIRECTORY)
+  file(READ ${PROJECT_SOURCE_DIR}/${intro_folder_list} intro_folder_text)
+  if(intro_folder_text MATCHES "intro_add_program\\(" AND NOT intro_folder_text MATCHES "DOS_NAME"
+     AND NOT intro_folder IN_LIST INTRO_PROGRAMS)
+    message(FATAL_ERROR "${intro_folder}/ holds an intro (${intro_folder_list} calls intro_add_program), but "
+      "programs.list has no line for it: add its line (the list's header says what each column means), or remove "
+      "the folder")
   endif()
-  # Nine fields split off at white space; the rest of the line is "about".
-  set(fields)
-  set(rest "${line}")
-  foreach(field RANGE 1 9)
-    if(NOT rest MATCHES "^[ \t]*([^ \t]+)[ \t]+(.*)$")
-      break()
-    endif()
-    list(APPEND fields "${CMAKE_MATCH_1}")
-    set(rest "${CMAKE_MATCH_2}")
-  endforeach()
-  list(LENGTH fields field_count)
-  string(STRIP "${rest}" about)
-  if(NOT field_count EQUAL 9 OR about STREQUAL "")
-    message(FATAL_ERROR "programs.list: '${line}' is not: name stem cycle checked traced play still loop artwork about"
-      " (see the list's header)")
-  endif()
-  list(GET fields 0 name)
-  list(GET fields 1 stem)
-  list(GET fields 2 cycle)
-  list(GET fields 3 checked)
-  list(GET fields 4 traced)
-  list(GET fields 5 play)
-  list(GET fields 6 still)
-  list(GET fields 7 loop)
-  list(GET fields 8 artwork)
-  set(count "^[1-9][0-9]*$")
-  set(count_or_derived "^([1-9][0-9]*|-)$")
-  if(NOT name MATCHES "^[a-z][a-z0-9_]*$" OR NOT cycle MATCHES "^([1-9][0-9]*|none)$"
-     OR NOT checked MATCHES "${count_or_derived}" OR NOT traced MATCHES "${count_or_derived}"
-     OR NOT play MATCHES "${count}" OR NOT still MATCHES "${count}" OR NOT loop MATCHES "${count}"
-     OR NOT artwork MATCHES "^[a-z][a-z0-9_]*$")
-    message(FATAL_ERROR "programs.list: '${line}': a field is not of its form (see the list's header)")
-  endif()
-  set(INTRO_PLAY_${name} ${play})
-  set(INTRO_STILL_${name} ${still})
-  set(INTRO_LOOP_${name} ${loop})
-  set(INTRO_ARTWORK_${name} ${artwork})
-  set(INTRO_ABOUT_${name} "${about}")
-  string(LENGTH "${stem}" stem_length)
-  if(NOT stem MATCHES "^[A-Z0-9_]+$" OR stem_length GREATER 8)
-    message(FATAL_ERROR "programs.list: ${name}'s DOS stem '${stem}' must be 1 to 8 characters of A-Z, 0-9 and _"
-      " (DOS names a file by at most 8 characters before .EXE)")
-  endif()
-  if(name IN_LIST INTRO_PROGRAMS)
-    message(FATAL_ERROR "programs.list: ${name} is listed twice")
-  endif()
-  if(cycle STREQUAL "none")
-    if(checked STREQUAL "-" OR traced STREQUAL "-")
-      message(FATAL_ERROR "programs.list: ${name} has no cycle, so its checked and traced frames must be numbers")
-    endif()
-    set(cycle 0)
-  else()
-    if(checked STREQUAL "-")
-      math(EXPR checked "${cycle} + 1")
-    endif()
-    if(traced STREQUAL "-")
-      set(traced ${cycle})
-    endif()
-  endif()
-  list(APPEND INTRO_PROGRAMS ${name})
-  set(INTRO_DOS_NAME_${name} ${stem})
-  set(INTRO_CYCLE_${name} ${cycle})
-  set(INTRO_CHECKED_${name} ${checked})
-  set(INTRO_TRACED_${name} ${traced})
-endforeach()
-if(NOT INTRO_PROGRAMS)
-  message(FATAL_ERROR "programs.list names no program")
-endif()
-foreach(name ${INTRO_PROGRAMS})
-  foreach(other ${INTRO_PROGRAMS})
-    if(NOT name STREQUAL other AND INTRO_DOS_NAME_${name} STREQUAL INTRO_DOS_NAME_${other})
-      message(FATAL_ERROR "programs.list: ${name} and ${other} have the same DOS stem ${INTRO_DOS_NAME_${name}}")
-    endif()
-  endforeach()
 endforeach()
 
 # The same facts for C++ (host tools and tests): programs_list.h in the build,

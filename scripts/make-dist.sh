@@ -14,7 +14,8 @@
 #   --dist DIR   where the files go (default dist/)
 #   --help       show this text
 #
-# Each file is made by the program's own first-run embedding: the fresh
+# It first brings the DOS executables (and the web modules) of the build up
+# to date. Each file is made by the program's own first-run embedding: the fresh
 # build/dos/NAME.EXE is run once in DOSBox as QUARN.EXE beside its font.raw,
 # writes the artwork into itself, and is ended with Esc. DOSBox runs on a
 # display server of this script's own (Xvfb), so no window shows.
@@ -38,13 +39,24 @@ done
 for tool in dosbox Xvfb xdotool zip; do
   command -v "$tool" > /dev/null || { echo "make-dist: $tool is needed (packages dosbox xvfb xdotool zip)" >&2; exit 1; }
 done
-for stem in "${dos_stems[@]}"; do
-  [ -f "$build/dos/$stem.EXE" ] || { echo "make-dist: $build/dos/$stem.EXE is not built (run scripts/setup.sh)" >&2; exit 1; }
-done
+[ -f "$build/CMakeCache.txt" ] || { echo "make-dist: $build is no build tree (run scripts/setup.sh)" >&2; exit 1; }
 
 work=$(mktemp -d)
 xvfb_pid= dosbox_pid=
 trap 'stop_and_remove "$work" "$dosbox_pid" "$xvfb_pid"' EXIT
+
+# What it ships is built first, so that no build older than its sources is
+# shipped (a changed programs.list configures the build again on the way).
+shipped_targets=()
+for stem in "${dos_stems[@]}"; do shipped_targets+=("dos_$stem"); done
+if [ -f "$build/web/page_facts.cmake" ]; then
+  for program in "${intros[@]}"; do shipped_targets+=("web_$program"); done
+fi
+cmake --build "$build" --target "${shipped_targets[@]}" > "$work/build.log" 2>&1 ||
+  { cat "$work/build.log" >&2; echo "make-dist: the build in $build fails" >&2; exit 1; }
+for stem in "${dos_stems[@]}"; do
+  [ -f "$build/dos/$stem.EXE" ] || { echo "make-dist: $build/dos/$stem.EXE is not built (run scripts/setup.sh)" >&2; exit 1; }
+done
 
 start_xvfb 800x600x24 "$work" || { echo "make-dist: no display server for DOSBox" >&2; exit 1; }
 display=$xvfb_display

@@ -5,7 +5,9 @@
 #   NAME/                   its steps, entry and CMakeLists.txt, from scripts/intro-template/
 #   a line in programs.list NAME STEM 128 - - 256 40 128 fireworks ...
 #   assets/NAME/font.raw    the artwork tool's fireworks composition (the logo banner, the warm palette)
-# Then build as ever (scripts/setup.sh) and run scripts/test.sh; docs/design.md says what to edit next.
+# Then build as ever (scripts/setup.sh) and run scripts/test.sh; docs/design.md says what to edit next. It refuses a
+# name or stem that anything gives a meaning to (a folder of the tree or of tests/, a CMake target, a DOS device
+# such as CON or COM1, another intro's name or stem) before it writes, and a failed step leaves the tree as it was.
 #
 #   scripts/new-intro.sh NAME [STEM]
 #
@@ -32,14 +34,37 @@ refuse() {
   exit 2
 }
 
-# The list's own rules (cmake/programs.cmake checks them again at configure
-# time), and no clash with a program, a folder of the tree or a tool.
+# The list's own rules (its reader, scripts/lib/programs.sh, checks them
+# again at configure time), and no clash with anything the build, the tests,
+# the scripts or DOS give a meaning to. Every check comes before any write.
 [[ $name =~ ^[a-z][a-z0-9_]*$ ]] ||
   refuse "NAME '$name' must be a letter a-z, then a-z, 0-9 and _ (it names a folder, files and C++ functions)"
+[ -n "$stem" ] || stem=$(tr a-z A-Z <<< "${name:0:8}")
+[[ $stem =~ ^[A-Z0-9_]{1,8}$ ]] ||
+  refuse "STEM '$stem' must be 1 to 8 of A-Z, 0-9 and _ (DOS names a file by at most 8 characters before .EXE)"
+# DOS opens a device, not a file, by these names, with or without .EXE.
+dos_devices=(CON PRN AUX NUL 'CLOCK$' COM{1..9} LPT{1..9})
+for device in "${dos_devices[@]}"; do
+  [ "${name^^}" != "$device" ] || refuse "NAME '$name' is the DOS device $device: give another NAME"
+  [ "$stem" != "$device" ] || refuse "STEM '$stem' is the DOS device $device: give another STEM"
+done
+# CMake's own targets (make, Ninja, CTest and CPack), and the folders the
+# build and the scripts make in build/ (the intro's own is build/NAME).
+reserved=(all clean depend edit_cache help install list_install_components package
+  package_source preinstall rebuild_cache test
+  dos host web generated tools tests fuzz corpus sanitize before)
+for word in "${reserved[@]}"; do
+  [ "$name" != "$word" ] || refuse "$name is taken: the build gives it a meaning (a target or a folder of build/)"
+done
 for program in "${intros[@]}"; do
   [ "$program" != "$name" ] || refuse "$name is in programs.list already"
+  # The scripts take an intro by its name or its stem, in any case.
+  [ "$name" != "${dos_stem_of_program[$program],,}" ] || refuse "$name is taken: it is $program's DOS stem"
+  [ "$stem" != "${program^^}" ] || refuse "$stem is taken: it is the name of the intro $program"
 done
-for taken in "$root/$name" "$root/assets/$name" "$root/tools/$name"; do
+# The folders of the tree, of its tools and of its tests (an intro's tests
+# live in tests/NAME/).
+for taken in "$root/$name" "$root/assets/$name" "$root/tools/$name" "$root/tests/$name"; do
   [ ! -e "$taken" ] || refuse "$name is taken: ${taken#"$root"/} exists"
 done
 ! git -C "$root" check-ignore -q "$name/" 2> /dev/null || refuse "$name is taken: git ignores $name/"
@@ -52,25 +77,40 @@ mapfile -t targets < <(grep -rhoE --include=CMakeLists.txt --include='*.cmake' -
 mapfile -t other_stems < <(grep -rhoE --include=CMakeLists.txt --exclude-dir=build --exclude-dir='build-*' \
   'DOS_NAME [A-Z0-9_]+' "$root" | sed 's/DOS_NAME //')
 for target in "${targets[@]}"; do
-  for made in "$name" "${name}_steps" "web_$name"; do
+  for made in "$name" "${name}_steps" "web_$name" "dos_$stem"; do
     [ "$target" != "$made" ] || refuse "$name is taken: the build has a target $made"
   done
 done
-[ -n "$stem" ] || stem=$(tr a-z A-Z <<< "${name:0:8}")
-[[ $stem =~ ^[A-Z0-9_]{1,8}$ ]] ||
-  refuse "STEM '$stem' must be 1 to 8 of A-Z, 0-9 and _ (DOS names a file by at most 8 characters before .EXE)"
 [ -z "${dos_programs[$stem]:-}" ] || refuse "$stem is ${dos_programs[$stem]}'s DOS stem already: give another STEM"
 for other in "${other_stems[@]}"; do
   [ "$other" != "$stem" ] || refuse "$stem is the DOS stem of a program of the build already: give another STEM"
 done
 
-# The folder: the template with its name filled in. The template's steps
-# say their cycle; the artwork is the composition their colours are for.
+# From here on it writes; a step that fails leaves the tree as it was: the
+# folders it made go, and programs.list gets its bytes back.
 template=$root/scripts/intro-template
 cycle=$(sed -n 's/^constexpr uint16_t @name@_cycle = \([1-9][0-9]*\);.*/\1/p' "$template/steps.h.in")
 [ -n "$cycle" ] || { echo "new-intro: $template/steps.h.in says no @name@_cycle" >&2; exit 1; }
+list_before=$(mktemp)
+cp -p "$root/programs.list" "$list_before"
+made=()
+undo() {
+  local status=$?
+  if [ "$status" -ne 0 ]; then
+    [ ${#made[@]} -eq 0 ] || rm -rf "${made[@]}"
+    cp -p "$list_before" "$root/programs.list"
+    echo "new-intro: failed; the tree is as it was" >&2
+  fi
+  rm -f "$list_before"
+  exit "$status"
+}
+trap undo EXIT
+
+# The folder: the template with its name filled in. The template's steps
+# say their cycle; the artwork is the composition their colours are for.
 composition=fireworks
 mkdir "$root/$name"
+made+=("$root/$name")
 fill() {  # template file, file of the new folder
   sed "s/@name@/$name/g" "$template/$1" > "$root/$name/$2"
 }
@@ -90,7 +130,10 @@ printf '%-10s %-9s %-6s %-8s %-7s %-5s %-6s %-5s %-10s %s\n' "$name" "$stem" "$c
 # The artwork: the composition's font.raw as committed, which the artwork
 # rebuild test holds byte for byte to the tool's output.
 mkdir "$root/assets/$name"
+made+=("$root/assets/$name")
 cp "$root/assets/$composition/font.raw" "$root/assets/$name/font.raw"
+# The list as the build will read it, the new line with the others.
+read_programs_list "$root/programs.list"
 
 echo "new-intro: wrote $name/ (steps, entry, CMakeLists.txt), its line in programs.list ($stem.EXE, cycle $cycle)"
 echo "  and assets/$name/font.raw; build with scripts/setup.sh, check with scripts/test.sh."

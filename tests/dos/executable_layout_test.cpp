@@ -155,7 +155,10 @@ TEST_P(DosExecutable, WildFirstAtTheMarkerThenAtThePlaceholder) {
 
 // The image ends with the start-up's end mark, after the block, where the
 // start-up looks for it; a short image ends with the program's own loading
-// message, held in the start-up's bytes.
+// message, held in the start-up's first bytes. The start-up's first check,
+// that those bytes are loaded, compares the message's last four with a
+// constant of its own: the two must agree, and neither may be zero (what
+// memory beyond a short file holds on a fresh machine). Likewise the mark.
 TEST_P(DosExecutable, TheImageEndsWithTheStartUpsEndMark) {
     const auto loaded = load(GetParam());
     ASSERT_TRUE(loaded);
@@ -164,19 +167,33 @@ TEST_P(DosExecutable, TheImageEndsWithTheStartUpsEndMark) {
     const ElfSection* start_up = section_holding(elf, mark, 4);
     ASSERT_NE(start_up, nullptr);
     const auto mark_bytes = start_up->bytes.begin() + (mark - start_up->address);
+    EXPECT_FALSE(std::all_of(mark_bytes, mark_bytes + 4, [](uint8_t byte) { return byte == 0; }));
     const uint32_t image_end = symbol(elf, "dos_image_end");
     EXPECT_EQ(image_end, symbol(elf, "dos_asset_block_stored") + asset_block_size);
     EXPECT_EQ(symbol(elf, "dos_image_end_paragraph") * 16, image_end);
     ASSERT_EQ(loaded->file.size(), mz_executable_header_size + image_end + 4);
-    EXPECT_TRUE(std::equal(mark_bytes, mark_bytes + 4, loaded->file.end() - 4)) << "the file does not end with the mark";
+    EXPECT_TRUE(std::equal(mark_bytes, mark_bytes + 4, loaded->file.end() - 4))
+        << "the file does not end with the mark";
 
     const uint32_t message = symbol(elf, "dos_short_image_message");
-    const ElfSection* holding = section_holding(elf, message, error_message_length + 1);
+    const uint32_t message_end = symbol(elf, "dos_short_image_message_end");
+    ASSERT_EQ(message_end - message, error_message_length);
+    const ElfSection* holding = section_holding(elf, message, error_message_length);
     ASSERT_EQ(holding, start_up) << "the message lies outside the start-up's section";
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&holding->bytes[message - holding->address])),
-              std::string(error_message))
+    const uint8_t* text = &holding->bytes[message - holding->address];
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(text), error_message_length), std::string(error_message))
         << "the start-up's message for a short image is not the program's loading message";
-    EXPECT_LT(message + error_message_length, symbol(elf, "asset_marker")) << "the start-up lies beyond the marker";
+    EXPECT_LT(message_end, symbol(elf, "asset_marker")) << "the start-up lies beyond the marker";
+
+    // cmpl $constant, %cs:address: 2Eh 66h 81h 3Eh, the address, the constant.
+    const uint32_t entry = symbol(elf, "dos_start");
+    ASSERT_EQ(entry, start_up->address);
+    const uint8_t* first_check = start_up->bytes.data();
+    const uint8_t opcode[] = {0x2E, 0x66, 0x81, 0x3E};
+    ASSERT_TRUE(std::equal(opcode, opcode + 4, first_check)) << "the start-up does not begin with its first check";
+    EXPECT_EQ(first_check[4] | first_check[5] << 8, message_end - 4) << "the first check reads another place";
+    EXPECT_TRUE(std::equal(first_check + 6, first_check + 10, text + error_message_length - 4))
+        << "the first check's constant is not the message's last four bytes";
 }
 
 std::string test_name(const testing::TestParamInfo<BuiltExecutable>& info) {

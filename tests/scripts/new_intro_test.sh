@@ -60,8 +60,43 @@ expect_refusal "STEM 'SKY.EXE' must be 1 to 8" "$name" SKY.EXE
 expect_refusal "$listed_stem is $listed's DOS stem already" "$name" "$listed_stem"
 expect_refusal "ASSETVEW is the DOS stem of a program of the build already" "$name" ASSETVEW
 expect_refusal "unexpected argument 'more'" "$name" SKY more
+# Every name the tests' folders, the build's targets and folders, the scripts
+# or DOS give a meaning to, as the name and as the stem.
+for folder in "$tree"/tests/*/; do
+  folder=$(basename "$folder")
+  if [ -n "$(grep -x "$folder" <<< "$(printf '%s\n' "${intros[@]}")")" ]; then
+    expect_refusal "$folder is in programs.list already" "$folder"
+  else
+    expect_refusal "$folder is taken" "$folder"
+  fi
+done
+for target in all clean depend help install package package_source test edit_cache rebuild_cache; do
+  expect_refusal "$target is taken: the build gives it a meaning" "$target" SKY
+done
+for folder in dos host web generated tools tests fuzz sanitize; do
+  expect_refusal "$folder is taken" "$folder" SKY
+done
+for device in CON PRN AUX NUL COM{1..9} LPT{1..9}; do
+  expect_refusal "NAME '${device,,}' is the DOS device $device" "${device,,}"
+  expect_refusal "STEM '$device' is the DOS device $device" "$name" "$device"
+done
+expect_refusal "STEM 'CLOCK\$' must be 1 to 8" "$name" 'CLOCK$'
+expect_refusal "NAME 'clock\$' must be" 'clock$'
+expect_refusal "${listed_stem,,} is taken: it is $listed's DOS stem" "${listed_stem,,}"
+for short_name in "${intros[@]}"; do [ ${#short_name} -le 8 ] && break; done
+expect_refusal "${short_name^^} is taken: it is the name of the intro $short_name" "$name" "${short_name^^}"
 [ -z "$(git -C "$tree" status --porcelain --untracked-files=all)" ] ||
   fail "a refused call wrote: $(git -C "$tree" status --porcelain --untracked-files=all)"
+
+# A step that fails after the first write (the artwork it copies is gone):
+# the tree is left as it was found.
+mv "$tree/assets/fireworks/font.raw" "$work/font.raw"
+bash "$tree/scripts/new-intro.sh" "$name" SKY > /dev/null 2> "$work/err" &&
+  fail "new-intro.sh without the artwork: status 0"
+grep -qF "the tree is as it was" "$work/err" || fail "new-intro.sh without the artwork says: $(cat "$work/err")"
+mv "$work/font.raw" "$tree/assets/fireworks/font.raw"
+[ -z "$(git -C "$tree" status --porcelain --untracked-files=all)" ] ||
+  fail "a failed call left: $(git -C "$tree" status --porcelain --untracked-files=all)"
 
 # A good name, its stem the default: the name upper-cased, cut to 8.
 [ ! -e "$tree/$name" ] || fail "the tree has a $name already: this test needs a name of its own"
@@ -96,15 +131,25 @@ configure() {
 configure || fail "the configure refuses the tree with $name: $(tail -20 "$work/configure")"
 cmake --build "$tree/build" --target "${name}_steps" > "$work/build" 2>&1 ||
   fail "${name}_steps does not compile: $(tail -20 "$work/build")"
+# The folder without its line: named at configure time.
+cp "$tree/programs.list" "$work/programs.list"
+sed -i "/^$name /d" "$tree/programs.list"
+if configure; then
+  fail "the configure takes the folder $name/ without its line in programs.list"
+else
+  grep -q "$name/ holds an intro" "$work/configure" ||
+    fail "the configure refuses $name/ without its line without saying why: $(tail -20 "$work/configure")"
+fi
+cp "$work/programs.list" "$tree/programs.list"
 sed -i "s/^$name  *SKY /$name SKYTESTER /" "$tree/programs.list"
 grep -q "^$name SKYTESTER " "$tree/programs.list" || fail "the stem of $name's line could not be changed"
 if configure; then
   fail "the configure takes the DOS stem SKYTESTER"
 else
-  grep -q "DOS stem 'SKYTESTER' must be 1 to 8 characters" "$work/configure" ||
+  grep -q "DOS stem 'SKYTESTER': write 1 to 8 of A-Z" "$work/configure" ||
     fail "the configure refuses SKYTESTER without saying why: $(tail -20 "$work/configure")"
 fi
 
 [ "$failures" -eq 0 ] || { echo "$failures failure(s)"; exit 1; }
-echo "new-intro.sh: $refusals refusals, the default stem, exactly the three writes, a configure and a compile" \
-  "of them, and a stem of nine letters refused at configure time"
+echo "new-intro.sh: $refusals refusals, a failed step undone, the default stem, exactly the three writes, a" \
+  "configure and a compile of them, the folder without its line and a stem of nine letters refused at configure time"

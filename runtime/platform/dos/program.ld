@@ -45,6 +45,7 @@ SECTIONS
         . = ALIGN(4);
         dos_bss_end = .;
     }
+    dos_bss_size = dos_bss_end - dos_bss_start;
     .stack (NOLOAD) : ALIGN(16) {
         . += DOS_STACK_SIZE;
         dos_stack_top = .;
@@ -79,9 +80,11 @@ SECTIONS
     dos_entry_stack_paragraph = dos_frame_paragraph;
     dos_entry_stack_top = DOS_FRAME_BUFFER_SIZE & ~15;
 
-    /* Static constructors and destructors would never run. */
-    .init_array : { *(.init_array .init_array.* .ctors .ctors.*) }
-    ASSERT(SIZEOF(.init_array) == 0, "static constructors are not supported on DOS")
+    /* Static constructors and destructors would never run. KEEP: else
+     * --gc-sections drops the table (nothing refers to it) before the check,
+     * and the object is used unconstructed. */
+    .init_array : { KEEP(*(.init_array .init_array.* .ctors .ctors.*)) }
+    ASSERT(SIZEOF(.init_array) == 0, "static constructors are not supported on DOS: a global object with a constructor would never be constructed; make its constructor constexpr (constinit), or set it up in the program's init steps")
 
     /DISCARD/ : {
         *(.comment) *(.note .note.*) *(.eh_frame .eh_frame_hdr) *(.fini_array .fini_array.* .dtors .dtors.*)
