@@ -42,17 +42,17 @@ TEST(StepCosts, ChargeEachInstructionToTheStepThatRanIt) {
     ScratchFolder folder;
     folder.write("QUARN.EXE", build_mz(three_frame_program()));
     test_pc::DosMachine machine(test_pc::MachineOptions{.directory = folder.path()});
-    const std::vector<test_pc::FunctionSymbol> functions = {
+    const std::vector<clock_model::FunctionSymbol> functions = {
         {"main", 0x00, 0x1B},   {"frame_steps", 0x40, 0x09}, {"step_a", 0x60, 0x05},
         {"step_b", 0x70, 0x03}, {"present", 0x80, 0x04},
     };
-    const test_pc::StepCostCounter counter(machine, functions, "frame_steps", "present");
+    const clock_model::StepCostCounter counter(machine, functions, "frame_steps", "present");
     const test_pc::MachineResult result = machine.run();
     ASSERT_EQ(result.fault, "");
     EXPECT_EQ(result.frames_presented, 3u);
 
     ASSERT_EQ(counter.frames().size(), 3u);
-    for (const test_pc::FrameCost& frame : counter.frames()) {
+    for (const clock_model::FrameCost& frame : counter.frames()) {
         EXPECT_EQ(frame.steps, 8u);
         EXPECT_EQ(frame.by_step, (std::map<std::string, uint64_t>{{"frame_steps", 2}, {"step_a", 4}, {"step_b", 2}}));
         EXPECT_EQ(frame.present, 3u);
@@ -68,22 +68,22 @@ TEST(StepCosts, SkippedFramesRunUncounted) {
         SCOPED_TRACE(skipped);
         ScratchFolder folder;
         folder.write("QUARN.EXE", build_mz(three_frame_program()));
-        test_pc::StepCostCounter* counter_view = nullptr;
+        clock_model::StepCostCounter* counter_view = nullptr;
         test_pc::DosMachine machine(test_pc::MachineOptions{.directory = folder.path(),
                                                             .sink = [&](const pc::PresentedFrame& frame) {
                                                                 counter_view->frame_presented(frame.number);
                                                                 return true;
                                                             }});
-        const std::vector<test_pc::FunctionSymbol> functions = {
+        const std::vector<clock_model::FunctionSymbol> functions = {
             {"main", 0x00, 0x1B},   {"frame_steps", 0x40, 0x09}, {"step_a", 0x60, 0x05},
             {"step_b", 0x70, 0x03}, {"present", 0x80, 0x04},
         };
-        test_pc::StepCostCounter counter(machine, functions, "frame_steps", "present", skipped);
+        clock_model::StepCostCounter counter(machine, functions, "frame_steps", "present", skipped);
         counter_view = &counter;
         ASSERT_EQ(machine.run().fault, "");
         const uint64_t counted = 3 - skipped;
         ASSERT_EQ(counter.frames().size(), counted);
-        for (const test_pc::FrameCost& frame : counter.frames()) {
+        for (const clock_model::FrameCost& frame : counter.frames()) {
             EXPECT_EQ(frame.steps, 8u);
             EXPECT_EQ(frame.present, 3u);
         }

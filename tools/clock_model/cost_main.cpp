@@ -29,7 +29,10 @@
 #include "step_costs.h"
 
 namespace fs = std::filesystem;
-using namespace test_pc;
+using namespace clock_model;
+using test_pc::DosMachine;
+using test_pc::MachineOptions;
+using test_pc::MachineResult;
 
 namespace {
 

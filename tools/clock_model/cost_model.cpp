@@ -1,6 +1,6 @@
 #include "cost_model.h"
 
-namespace test_pc {
+namespace clock_model {
 
 ProcessorModel i386_isa() { return {"386DX, ISA VGA", 0.50e-6, 0.25e-6}; }
 
@@ -43,4 +43,4 @@ std::optional<double> slowest_clock(const FrameWork& work, int refresh_periods) 
     return std::nullopt;
 }
 
-}  // namespace test_pc
+}  // namespace clock_model

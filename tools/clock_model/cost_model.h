@@ -11,7 +11,7 @@
 
 #include "instruction_clocks.h"
 
-namespace test_pc {
+namespace clock_model {
 
 struct ProcessorModel {
     std::string name;
@@ -42,4 +42,4 @@ double frame_seconds(const FrameWork& work, double hertz);
 // periods of the 70 Hz refresh; nothing when the bus alone takes longer.
 std::optional<double> slowest_clock(const FrameWork& work, int refresh_periods);
 
-}  // namespace test_pc
+}  // namespace clock_model

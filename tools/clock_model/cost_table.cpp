@@ -12,7 +12,7 @@
 #include "frame_budgets.h"
 #include "x86_timings.h"
 
-namespace test_pc {
+namespace clock_model {
 
 namespace {
 
@@ -555,4 +555,4 @@ bool write_listing(std::ostream& out, const MeasuredIntro& intro, const std::str
     return true;
 }
 
-}  // namespace test_pc
+}  // namespace clock_model

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string_view>
 
-namespace test_pc {
+namespace clock_model {
 
 namespace {
 
@@ -156,4 +156,4 @@ bool InstructionClocksMeter::start(uint32_t offset, uint32_t size, bool timed) {
     return true;
 }
 
-}  // namespace test_pc
+}  // namespace clock_model

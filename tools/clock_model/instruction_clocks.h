@@ -18,7 +18,7 @@
 #include "clock_rules.h"
 #include "x86_decoder.h"
 
-namespace test_pc {
+namespace clock_model {
 
 constexpr uint32_t video_memory_begin = 0xA0000, video_memory_end = 0xC0000;
 
@@ -85,4 +85,4 @@ private:
     uint64_t data_transfers_ = 0;
 };
 
-}  // namespace test_pc
+}  // namespace clock_model

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace test_pc {
+namespace clock_model {
 
 namespace {
 
@@ -15,7 +15,7 @@ void add_clocks(Clocks& to, const Clocks& clocks) {
 
 }  // namespace
 
-StepCostCounter::StepCostCounter(DosMachine& machine, const std::vector<FunctionSymbol>& functions,
+StepCostCounter::StepCostCounter(test_pc::DosMachine& machine, const std::vector<FunctionSymbol>& functions,
                                  const std::string& frame_steps, const std::string& present, uint64_t frames_skipped)
     : engine_(machine.engine()),
       functions_(functions),
@@ -25,7 +25,7 @@ StepCostCounter::StepCostCounter(DosMachine& machine, const std::vector<Function
       steps_now_(functions.size()),
       own_(functions.size()),
       own_counted_(functions.size()),
-      meter_(engine_, load_segment * 16ull) {
+      meter_(engine_, test_pc::load_segment * 16ull) {
     uint32_t code_end = 0;
     for (size_t i = 0; i < functions_.size(); ++i) {
         const FunctionSymbol& function = functions_[i];
@@ -56,7 +56,7 @@ void StepCostCounter::add_hooks() {
     hooked_ = true;
     meter_.add_hooks();
     // Only the program's own code is counted.
-    const uint64_t first = load_segment * 16ull;
+    const uint64_t first = test_pc::load_segment * 16ull;
     uc_hook hook;
     uc_hook_add(engine_, &hook, UC_HOOK_CODE, reinterpret_cast<void*>(&StepCostCounter::on_instruction), this, first,
                 first + code_end_ - 1);
@@ -112,7 +112,7 @@ void StepCostCounter::on_video_write(uc_engine*, int, uint64_t, int, int64_t, vo
 
 void StepCostCounter::on_instruction(uc_engine*, uint64_t address, uint32_t size, void* self) {
     auto& counter = *static_cast<StepCostCounter*>(self);
-    const uint32_t offset = static_cast<uint32_t>(address - load_segment * 16ull);
+    const uint32_t offset = static_cast<uint32_t>(address - test_pc::load_segment * 16ull);
     // Skipped frames: counting (and the call stack) begins at the step
     // procedure's entry of the first counted frame.
     if (counter.entries_to_wait_ != 0 && (offset != counter.frame_steps_start_ || --counter.entries_to_wait_ != 0)) {
@@ -221,7 +221,7 @@ void StepCostCounter::charge_clocks(const TimedInstruction& timed) {
     // The run of straight-line code. The REP iterations that write video
     // memory are the card's bus time, not the processor's (cost_model.h).
     const bool video = timed.video.dwords + timed.video.narrow != 0;
-    run_.add(load_segment * 16ull + timed.offset, timed.instruction->length,
+    run_.add(test_pc::load_segment * 16ull + timed.offset, timed.instruction->length,
              timed.i386.total - timed.video.repeated_clocks_386, video ? 0 : timed.data_transfers);
     run_charge_ = timed_charge_;
     if (timed.flow_leaves) end_run();
@@ -276,4 +276,4 @@ void StepCostCounter::close_frame_if_presented() {
     instructions_touched_.clear();
 }
 
-}  // namespace test_pc
+}  // namespace clock_model

@@ -24,7 +24,7 @@
 #include "elf_functions.h"
 #include "instruction_clocks.h"
 
-namespace test_pc {
+namespace clock_model {
 
 struct Clocks {
     uint64_t i386 = 0;
@@ -69,7 +69,7 @@ public:
     // frames run uncounted; when the machine's sink passes each presented
     // frame to frame_presented(), most of them run without the hooks, at
     // the emulator's own speed.
-    StepCostCounter(DosMachine& machine, const std::vector<FunctionSymbol>& functions, const std::string& frame_steps,
+    StepCostCounter(test_pc::DosMachine& machine, const std::vector<FunctionSymbol>& functions, const std::string& frame_steps,
                     const std::string& present, uint64_t frames_skipped = 0);
     void frame_presented(uint64_t frames_presented);
 
@@ -155,4 +155,4 @@ private:
     std::string video_error_;
 };
 
-}  // namespace test_pc
+}  // namespace clock_model
