@@ -137,6 +137,11 @@ const ClockCase video_case = {"REP STOSD into video memory",
 // RETL), two components either way.
 constexpr uint64_t return_386 = 10 + 2, return_486 = 5;
 
+// The frame loop between the steps and the present: mov dx; in; in; calll
+// (386: 7 + the present's nop, one component; 486: 3 + its 66h prefix);
+// its floor is its clocks.
+constexpr clock_model::Clocks frame_loop = {2 + 13 + 13 + (7 + 1), 1 + 14 + 14 + (3 + 1)};
+
 constexpr uint16_t frame_steps_at = 0x40, present_at = 0xA0, first_case_at = 0x100, case_stride = 0x40;
 
 std::vector<clock_model::FunctionSymbol> symbols(size_t count) {
@@ -291,8 +296,9 @@ TEST(ClockModel, TheCodeFetchFloorOfEachRunOfStraightLineCode) {
     }
     for (const auto& [step, floor] : frame.by_step_floor_386) steps_floor += floor;
     // The frame: every step's runs (the step procedure's own CALLs and RETL
-    // under its name) and the present's one (nop, nop, retl: 3+3+10+1).
-    EXPECT_EQ(frame.floor_386, steps_floor + 17);
+    // under its name), the loop's and the present's one (nop, nop, retl:
+    // 3+3+10+1).
+    EXPECT_EQ(frame.floor_386, steps_floor + frame_loop.i386 + 17);
     EXPECT_GE(frame.floor_386, frame.cpu_clocks().i386);
 }
 
@@ -308,8 +314,9 @@ TEST(ClockModel, VideoWritesLeaveTheCpuPartAndCountForTheBus) {
     EXPECT_EQ(frame.video.narrow, 0u);
     EXPECT_EQ(frame.video.repeated_clocks_386, 5u * 3);
     EXPECT_EQ(frame.video.repeated_clocks_486, 4u * 3);
-    EXPECT_EQ(frame.cpu_clocks().i386, frame.steps_clocks.i386 + frame.present_clocks.i386 - 15);
-    EXPECT_EQ(frame.cpu_clocks().i486, frame.steps_clocks.i486 + frame.present_clocks.i486 - 12);
+    EXPECT_EQ(frame.loop_clocks, frame_loop);
+    EXPECT_EQ(frame.cpu_clocks().i386, frame.steps_clocks.i386 + frame.present_clocks.i386 + frame_loop.i386 - 15);
+    EXPECT_EQ(frame.cpu_clocks().i486, frame.steps_clocks.i486 + frame.present_clocks.i486 + frame_loop.i486 - 12);
 }
 
 TEST(ClockModel, AVideoWriteOutsideTheBusModelIsAnError) {

@@ -20,7 +20,7 @@ clock_model::FrameCost frame(uint64_t step_clocks_386, uint64_t step_clocks_486,
     // The copy: 16000 double words by REP MOVSD, plus 71 and 50 other clocks.
     cost.present = 16018;
     cost.present_clocks = {64000 + 71, 48000 + 50};
-    cost.video = {16000, 0, 64000, 48000};
+    cost.video = {16000, 0, 64000, 48000, 16000};
     return cost;
 }
 
@@ -88,7 +88,8 @@ TEST(CostTable, EveryCostCountedAgainstTheBudget) {
     EXPECT_TRUE(begin < at && at < end) << text;
     // At 25 MHz the floor's 200,000 clocks (8.0 ms) and the bus's 8.0 ms
     // miss the retrace; the table's 150,071 alone would not.
-    EXPECT_EQ(row_of(text, "| fireworks | 35 Hz |"), "| fireworks | 35 Hz | 70 Hz | 70 Hz | 70 Hz | 70 Hz | 70 Hz | 70 Hz |")
+    EXPECT_EQ(row_of(text, "| fireworks | posted writes |"),
+              "| fireworks | posted writes | 35 Hz | 70 Hz | 70 Hz | 70 Hz | 70 Hz | 70 Hz | 70 Hz |")
         << text;
 }
 
@@ -99,8 +100,28 @@ TEST(CostTable, TheRateOnPcsOfTheTimeIsSetByTheSlowestFrame) {
     // 7.1 + 1.92 ms, within one period.
     clock_model::CostRuns runs;
     runs.after = {intro("demo", {frame(100000, 90000, "draw"), frame(519768, 465747, "draw")})};
-    const std::string row = row_of(table(runs), "| demo | 23.3 Hz |");
-    EXPECT_EQ(row, "| demo | 23.3 Hz | 35 Hz | 35 Hz | 23.3 Hz | 35 Hz | 35 Hz | 70 Hz |") << table(runs);
+    const std::string row = row_of(table(runs), "| demo | posted writes |");
+    EXPECT_EQ(row,
+              "| demo | posted writes | 23.3 Hz (mean 35) | 35 Hz (mean 46.7) | 35 Hz (mean 46.7) | 23.3 Hz (mean 35) "
+              "| 35 Hz (mean 46.7) | 35 Hz (mean 46.7) | 70 Hz |")
+        << table(runs);
+}
+
+// Without posted writes each of the copy's 16,000 reads takes 2 clocks of
+// the frame's own: 189,929 + 71 CPU clocks on a 386 fit a period at 33 MHz
+// with posted writes (5.76 + 8 ms), not without (6.73 + 8 ms); at 25 MHz
+// neither fits (7.6 + 8 ms), at 40 MHz both (5.55 + 8 ms without). The 486
+// frame fits at 16 MHz either way (5.6 ms and a copy of 3.0 or 3.92 ms).
+TEST(CostTable, TheRatesOfBothKindsOfBoard) {
+    clock_model::CostRuns runs;
+    runs.after = {intro("demo", {frame(189929, 90000, "draw")})};
+    const std::string text = table(runs);
+    EXPECT_EQ(row_of(text, "| demo | posted writes |"),
+              "| demo | posted writes | 35 Hz | 70 Hz | 70 Hz | 70 Hz | 70 Hz | 70 Hz | 70 Hz |")
+        << text;
+    EXPECT_EQ(row_of(text, "| demo | no posted writes |"),
+              "| demo | no posted writes | 35 Hz | 35 Hz | 70 Hz | 70 Hz | 70 Hz | 70 Hz | 70 Hz |")
+        << text;
 }
 
 TEST(CostTable, BeforeAndAfterPairTheSameIntroAndStep) {

@@ -29,6 +29,7 @@ struct VideoWrites {
     uint64_t narrow = 0;               // bytes and words
     uint64_t repeated_clocks_386 = 0;  // the REP iterations that made them
     uint64_t repeated_clocks_486 = 0;
+    uint64_t copied_reads = 0;  // of the writes, a MOVS's: each read from memory first
 };
 
 struct TimedInstruction {
