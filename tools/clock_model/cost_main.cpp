@@ -26,6 +26,7 @@
 #include "cost_table.h"
 #include "dos_machine.h"
 #include "elf_functions.h"
+#include "cost_plot.h"
 #include "frame_data.h"
 #include "programs_list.h"
 #include "step_costs.h"
@@ -217,7 +218,7 @@ bool write_text(const fs::path& path, const std::string& text) {
 }
 
 // DIR/NAME-frames.csv of each intro measured, with the digest of the
-// executable it ran.
+// executable it ran, and its plot DIR/NAME.svg.
 bool write_frame_files(const fs::path& dir, const fs::path& dos_dir, const std::vector<MeasuredIntro>& results) {
     for (const MeasuredIntro& m : results) {
         std::string stem;
@@ -234,6 +235,9 @@ bool write_frame_files(const fs::path& dir, const fs::path& dos_dir, const std::
         std::ostringstream data;
         write_frame_data(data, m, executable, executable_digest(bytes));
         if (!write_text(dir / (m.name + "-frames.csv"), data.str())) return false;
+        std::ostringstream plot;
+        write_cost_plot(plot, m);
+        if (!write_text(dir / (m.name + ".svg"), plot.str())) return false;
     }
     return true;
 }

@@ -455,6 +455,18 @@ void write_assumptions(std::ostream& out) {
         << " s); at " << number(refresh_hz / 2, "%.0f") << " Hz two (every second retrace).\n";
 }
 
+// The plots and the data of every frame, which the cost tool writes beside
+// the table (cost_plot.h, frame_data.h).
+void write_frame_pictures(std::ostream& out, const std::vector<MeasuredIntro>& results) {
+    out << "Every frame counted, its 386 and 486 clocks against the budget lines of the PCs of the rate table "
+           "(the dear frames are the page turns and the bursts). The same figures, with each frame's retraces on "
+           "each PC, are in docs/cost/NAME-frames.csv, one line a frame, under the digest of the executable "
+           "counted.\n\n";
+    for (const MeasuredIntro& m : results) {
+        out << "![" << m.name << ": the clocks of each frame](cost/" << m.name << ".svg)\n\n";
+    }
+}
+
 }  // namespace
 
 FrameFigures frame_figures(const FrameCost& frame) {
@@ -502,7 +514,9 @@ void write_cost_table(std::ostream& out, const std::vector<MeasuredIntro>& resul
            "\n\n"
         << cost_summary_begin << "\n";
     write_cost_summary(out, results);
-    out << cost_summary_end << "\n\nThe instructions of a frame, and the slowest clock for each rate:\n\n";
+    out << cost_summary_end << "\n\n";
+    write_frame_pictures(out, results);
+    out << "\nThe instructions of a frame, and the slowest clock for each rate:\n\n";
     write_frames(out, results);
     const CostRuns after_only{results, {}, ""};
     out << "\nEach step (the functions that the per-frame step procedure calls, their callees included) per frame, "
