@@ -24,7 +24,6 @@
 
 namespace {
 
-using plasma_columns::column_terms;
 using plasma_columns::entry_mask;
 using plasma_columns::layer2_row_entries;
 using plasma_columns::width;
@@ -167,7 +166,8 @@ template <class Visit>
 void for_each_crest_hit(Visit visit) {
     for (uint8_t g = 0; g < layer1_group_count; ++g) {
         for (uint16_t x = 0; x < width; ++x) {
-            const uint16_t term = (layer1_group_term[g] + column_terms.layer1[x]) & entry_mask;
+            // pair_term(x) rather than column_terms: the DOS build keeps no copy of the column terms.
+            const uint16_t term = (layer1_group_term[g] + plasma_columns::pair_term(x)) & entry_mask;
             const uint16_t hit = static_cast<uint16_t>(g << crest_hit_group_shift | x);
             for (uint8_t r = 0; r < crest_run_count; ++r) {
                 const uint16_t distance = (crest_runs[r].first - term) & entry_mask;
