@@ -75,9 +75,10 @@ TEST(CostData, ThePlotDrawsEveryFrameAndTheBudgetLinesInItsRange) {
     }
     EXPECT_EQ(polylines, 2u);
     // The 386DX-25's budget for 70 Hz: 6.29 ms at 25 MHz; its 35 Hz one
-    // (514,285) lies below the dearest frame, the 386DX-33's 35 Hz one
-    // (678,857) is the first above and the top of the range; the 486DX2-66's
-    // 35 Hz one is beyond it.
+    // (514,285) lies below the dearest 386 frame, the 386DX-33's 35 Hz one
+    // (678,857) is the first above it and the top of the range (the 486's
+    // first above its dearest, the 486SX-25's 35 Hz 666,285, is lower); the
+    // 486DX2-66's 35 Hz one is beyond it.
     EXPECT_NE(svg.find(">386DX-25 70 Hz 157,142<"), std::string::npos) << svg;
     EXPECT_NE(svg.find(">386DX-25 35 Hz 514,285<"), std::string::npos) << svg;
     EXPECT_NE(svg.find(">386DX-33 35 Hz 678,857<"), std::string::npos) << svg;

@@ -108,12 +108,18 @@ void write_cost_plot(std::ostream& out, const MeasuredIntro& intro) {
             if (budget != 0) lines.push_back({budget, std::string(pc.name) + (periods == 1 ? " 70 Hz" : " 35 Hz"), pc.i486});
         }
     }
-    // Room for every frame and the first budget line above the dearest.
-    uint64_t first_above = UINT64_MAX;
-    for (const BudgetLine& line : lines) {
-        if (line.clocks >= most) first_above = std::min(first_above, line.clocks);
+    // Room for every frame and, for each processor, the first of its budget
+    // lines above its dearest frame.
+    uint64_t top_line = most;
+    for (const bool i486 : {false, true}) {
+        const uint64_t dearest = i486 ? on_486[worst_486] : on_386[worst_386];
+        uint64_t first_above = UINT64_MAX;
+        for (const BudgetLine& line : lines) {
+            if (line.i486 == i486 && line.clocks >= dearest) first_above = std::min(first_above, line.clocks);
+        }
+        if (first_above != UINT64_MAX) top_line = std::max(top_line, first_above);
     }
-    const uint64_t y_max = static_cast<uint64_t>(1.08 * static_cast<double>(first_above == UINT64_MAX ? most : first_above));
+    const uint64_t y_max = static_cast<uint64_t>(1.08 * static_cast<double>(top_line));
     std::erase_if(lines, [&](const BudgetLine& line) { return line.clocks > y_max; });
     std::sort(lines.begin(), lines.end(), [](const BudgetLine& a, const BudgetLine& b) { return a.clocks < b.clocks; });
 

@@ -506,8 +506,8 @@ void write_cost_summary(std::ostream& out, const std::vector<MeasuredIntro>& res
 void write_cost_table(std::ostream& out, const std::vector<MeasuredIntro>& results) {
     out << "# Cost of a frame on a 386 and a 486\n\n"
         << "Each intro's DOS executable runs on the emulated PC (tools/emulated_pc) over the frames that "
-           "programs.list names; every instruction it executes in its per-frame steps and in present_frame is "
-           "counted and timed on a 386DX and an i486DX from Intel's published timing tables (the assumptions are "
+           "programs.list names; every instruction it executes in its per-frame steps, in present_frame and in the "
+           "frame loop around them is counted and timed on a 386DX and an i486DX from Intel's published timing tables (the assumptions are "
            "below). Regenerate with `scripts/cost-table.sh`; `build-cost/tools/dos_cost --dos-dir build-cost/dos "
            "--assets-dir assets --program NAME --listing FUNCTION` lists one function's instructions with their "
            "clocks per frame. The history of the frames' cost is in [cost-before-after.md](cost-before-after.md)."
