@@ -170,12 +170,12 @@ void write_cost_plot(std::ostream& out, const MeasuredIntro& intro) {
     }
     write_series(out, on_486, colour_486, x_of_frame, y_of_clocks, y_max);
     write_series(out, on_386, colour_386, x_of_frame, y_of_clocks, y_max);
-    // The dearest frame of each.
-    for (const auto& [index, figures, colour, above] :
-         {std::tuple{worst_386, &on_386, colour_386, true}, std::tuple{worst_486, &on_486, colour_486, false}}) {
+    // The dearest frame of each, named above it (above its own line or band).
+    for (const auto& [index, figures, colour] :
+         {std::tuple{worst_386, &on_386, colour_386}, std::tuple{worst_486, &on_486, colour_486}}) {
         const double x = x_of_frame(index, frames), y = y_of_clocks((*figures)[index], y_max);
         out << "<circle cx=\"" << fixed(x) << "\" cy=\"" << fixed(y) << "\" r=\"3\" fill=\"" << colour << "\"/>\n"
-            << "<text x=\"" << fixed(above ? x : x + 6) << "\" y=\"" << fixed(above ? y - 7 : y + 16) << "\" text-anchor=\""
+            << "<text x=\"" << fixed(x) << "\" y=\"" << fixed(y - 7) << "\" text-anchor=\""
             << (x > left + plot_width * 0.8 ? "end" : "start") << "\" fill=\"" << colour << "\">frame "
             << thousands(index + 1) << ": " << thousands((*figures)[index]) << "</text>\n";
     }
