@@ -13,7 +13,10 @@
 // so they are constants here; a row term is a few bits of the row's entry,
 // and the 200 rows have only 63 distinct layer-1 terms and 126 layer-2 ones.
 // Each distinct row is therefore looked up once a frame, and rows that share
-// a term are copied or added as 32-bit words.
+// a term are copied or added as 32-bit words. The two layer values of a
+// pixel sum to at most 256, so a word's add carries from one pixel into the
+// next only where both are 128 (the sine's crest), and those few carries
+// are known for each phase: they are taken back after the adds.
 //
 // Layer 1: the row's entry (16 entries a row) gives the index offset
 // (entry mod 2^16) >> 3, the column x adds x (x - 1) / 2.
@@ -24,7 +27,6 @@
 
 namespace {
 
-using plasma_columns::column_terms;
 using plasma_columns::entry_mask;
 using plasma_columns::layer2_row_entries;
 using plasma_columns::width;
@@ -45,11 +47,7 @@ Phase layer2_phase;
 
 // The layer value of every index, twice over, so that a row term plus a
 // column term (each below 2048, plus a carried quarter) needs no wrap.
-// Layer 1's copy keeps only bits 0..6: 128 becomes 0, and the sum of the
-// two layers then never carries out of a byte, so four pixels add as one
-// 32-bit word. The pixels where layer 1 is 128 get bit 7 back afterwards.
-uint8_t layer1_values[2 * sine_table_size];
-uint8_t layer2_values[2 * sine_table_size];
+uint8_t layer_values[2 * sine_table_size];
 
 // Indexes whose layer value is 128 (the sine's crest); a correct table has
 // five, 510..514.
@@ -71,17 +69,14 @@ uint16_t layer1_group_term[height];
 uint8_t layer1_group_start[height + 1];
 uint16_t layer1_row_starts[height];
 
-// The pixels where layer 1 is 128, for each of its phases p: the hits
-// crest_hits[crest_hit_start[p] .. crest_hit_start[p + 1] - 1], each a
-// column (bits 0..8) of every row of a group (bits 9..15). Row entries
-// repeat every 128 rows, so there are at most 128 groups. A correct table
-// makes 765 hits over the 16 phases, at most 58 in one.
-constexpr uint8_t crest_hit_group_shift = 9;
-static_assert(width <= 1u << crest_hit_group_shift);
-static_assert(sine_table_size / layer1_row_entries <= 1u << (16 - crest_hit_group_shift));
-constexpr uint16_t crest_hit_capacity = 800;
-uint16_t crest_hit_start[layer1_phase_count + 1];
-uint16_t crest_hits[crest_hit_capacity];
+// The pixels where both layers are 128, for each phase p (both layers'
+// phases are the same): the frame offsets crest_carries[crest_carry_start[p]
+// .. crest_carry_start[p + 1] - 1], those whose carry reaches the next
+// pixel of their word (the last pixel's leaves the word). A correct table
+// makes a few in some phases.
+constexpr uint16_t crest_carry_capacity = 400;
+uint16_t crest_carry_start[layer1_phase_count + 1];
+uint16_t crest_carries[crest_carry_capacity];
 
 // Layer 2's rows in drawing order: the first layer2_drawn_count are drawn
 // (from: their first entry, a quarter turn ahead, and their carry); each of
@@ -114,8 +109,7 @@ void build_value_tables() {
     crest_run_count = 0;
     for (uint16_t i = 0; i < 2 * sine_table_size; ++i) {
         const uint8_t value = layer_value(i);
-        layer2_values[i] = value;
-        layer1_values[i] = value & 0x7F;
+        layer_values[i] = value;
         if ((value & 0x80) == 0 || i >= sine_table_size) continue;
         CrestRun* last = crest_run_count == 0 ? nullptr : &crest_runs[crest_run_count - 1];
         if (last != nullptr && last->first + last->length == i) {
@@ -160,39 +154,64 @@ void build_row_groups() {
 }
 
 // Each crest index of each run that a group's column term meets at one of
-// layer 1's phases, to `visit(phase, hit)`: the group's index at phase p is
-// its term + p * 128, and term + column term + p * 128 = first + k (mod
+// layer 1's phases, to `visit(phase, group, x)`: the group's index at phase
+// p is its term + p * 128, and term + column term + p * 128 = first + k (mod
 // 2048) for the run's k-th index.
 template <class Visit>
-void for_each_crest_hit(Visit visit) {
+void for_each_layer1_crest(Visit visit) {
     for (uint8_t g = 0; g < layer1_group_count; ++g) {
         for (uint16_t x = 0; x < width; ++x) {
-            const uint16_t term = (layer1_group_term[g] + column_terms.layer1[x]) & entry_mask;
-            const uint16_t hit = static_cast<uint16_t>(g << crest_hit_group_shift | x);
+            // pair_term(x) rather than column_terms: the DOS build keeps no copy of the column terms.
+            const uint16_t term = (layer1_group_term[g] + plasma_columns::pair_term(x)) & entry_mask;
             for (uint8_t r = 0; r < crest_run_count; ++r) {
                 const uint16_t distance = (crest_runs[r].first - term) & entry_mask;
                 for (uint16_t k = (phase_step_entries - distance) & (phase_step_entries - 1);
                      k < crest_runs[r].length; k += phase_step_entries) {
-                    visit(static_cast<uint8_t>(((distance + k) & entry_mask) / phase_step_entries), hit);
+                    visit(static_cast<uint8_t>(((distance + k) & entry_mask) / phase_step_entries), g, x);
                 }
             }
         }
     }
 }
 
-// A counting sort of the hits by phase: each phase's count, the phases'
-// starts (none beyond the capacity), the hits placed.
-void build_crest_hits() {
-    for (uint16_t& start : crest_hit_start) start = 0;
-    for_each_crest_hit([](uint8_t phase, uint16_t) { ++crest_hit_start[phase + 1]; });
+// Layer 2's value at column x of row y at phase p, as the row loop looks it
+// up.
+uint8_t layer2_value(uint8_t y, uint16_t x, uint8_t phase) {
+    const uint16_t from = layer2_from(y);
+    const uint16_t column_term =
+        static_cast<uint16_t>(layer2_row_entries * 2 * x + plasma_columns::pair_term(x) / 2) & entry_mask;
+    const uint16_t carry = (x & 2) != 0 ? from >> 15 : 0;
+    return layer_values[((from + phase * phase_step_entries) & entry_mask) + column_term + carry];
+}
+
+// Each pixel where both layers are 128 and whose carry stays in its word,
+// to `visit(phase, offset)`.
+template <class Visit>
+void for_each_crest_carry(Visit visit) {
+    for_each_layer1_crest([&](uint8_t phase, uint8_t g, uint16_t x) {
+        if (x % 4 == 3) return;
+        for (uint8_t i = layer1_group_start[g]; i != layer1_group_start[g + 1]; ++i) {
+            const uint16_t start = layer1_row_starts[i];
+            if ((layer2_value(static_cast<uint8_t>(start / width), x, phase) & 0x80) != 0) {
+                visit(phase, static_cast<uint16_t>(start + x));
+            }
+        }
+    });
+}
+
+// A counting sort of the carries by phase: each phase's count, the phases'
+// starts (none beyond the capacity), the carries placed.
+void build_crest_carries() {
+    for (uint16_t& start : crest_carry_start) start = 0;
+    for_each_crest_carry([](uint8_t phase, uint16_t) { ++crest_carry_start[phase + 1]; });
     uint16_t next[layer1_phase_count];
     for (uint8_t p = 0; p < layer1_phase_count; ++p) {
-        const uint16_t end = crest_hit_start[p] + crest_hit_start[p + 1];
-        crest_hit_start[p + 1] = end < crest_hit_capacity ? end : crest_hit_capacity;
-        next[p] = crest_hit_start[p];
+        const uint16_t end = crest_carry_start[p] + crest_carry_start[p + 1];
+        crest_carry_start[p + 1] = end < crest_carry_capacity ? end : crest_carry_capacity;
+        next[p] = crest_carry_start[p];
     }
-    for_each_crest_hit([&next](uint8_t phase, uint16_t hit) {
-        if (next[phase] != crest_hit_start[phase + 1]) crest_hits[next[phase]++] = hit;
+    for_each_crest_carry([&next](uint8_t phase, uint16_t offset) {
+        if (next[phase] != crest_carry_start[phase + 1]) crest_carries[next[phase]++] = offset;
     });
 }
 
@@ -203,7 +222,7 @@ void plasma_reset() {
     layer2_phase = 0;
     build_value_tables();
     build_row_groups();
-    build_crest_hits();
+    build_crest_carries();
 }
 
 void plasma_advance() {
@@ -216,21 +235,20 @@ void plasma_draw() {
     const uint16_t phase1 = static_cast<uint16_t>(layer1_phase >> entry_shift);
     const uint16_t phase2 = static_cast<uint16_t>(layer2_phase >> entry_shift);
 
-    plasma_fill_layer2_rows(layer2_values, layer2_rows, layer2_drawn_count, phase2);
+    plasma_fill_layer2_rows(layer_values, layer2_rows, layer2_drawn_count, phase2);
     plasma_copy_rows(layer2_rows + layer2_drawn_count, height - layer2_drawn_count);
 
     for (uint8_t g = 0; g < layer1_group_count; ++g) {
         const uint16_t index = (layer1_group_term[g] + phase1) & entry_mask;
         const uint8_t first = layer1_group_start[g];
-        plasma_add_layer1_rows(layer1_values + index, layer1_row_starts + first, layer1_group_start[g + 1] - first);
+        plasma_add_layer1_rows(layer_values + index, layer1_row_starts + first, layer1_group_start[g + 1] - first);
     }
-    // Bit 7 back where layer 1 is 128, once every row has its layer-1 add.
+    // The carries out of pixels where both layers are 128 taken back from
+    // their words.
     const uint8_t phase = static_cast<uint8_t>(phase1 / phase_step_entries);
-    for (uint16_t k = crest_hit_start[phase]; k != crest_hit_start[phase + 1]; ++k) {
-        const uint16_t column = crest_hits[k] & ((1u << crest_hit_group_shift) - 1);
-        const uint8_t g = static_cast<uint8_t>(crest_hits[k] >> crest_hit_group_shift);
-        for (uint8_t i = layer1_group_start[g]; i != layer1_group_start[g + 1]; ++i) {
-            frame[static_cast<uint16_t>(layer1_row_starts[i] + column)] ^= 0x80;
-        }
+    for (uint16_t k = crest_carry_start[phase]; k != crest_carry_start[phase + 1]; ++k) {
+        const uint16_t offset = crest_carries[k];
+        const FrameWords word = reinterpret_cast<FrameWords>(frame + static_cast<uint16_t>(offset & ~3u));
+        *word -= uint32_t{1} << (8 * ((offset & 3) + 1));
     }
 }

@@ -32,13 +32,23 @@ DrawnLines font_lines;         // where the font's stamps draw
 constexpr uint8_t blank_glyph = 0xFF;
 uint8_t glyph_of_character[256];
 
-// The current page's cells that draw anything, in page order, and where
-// each page row's begin.
-PageCell page_cells[page_size];
-uint16_t page_cell_count;
-uint16_t row_first_cell[page_rows];
-bool page_has_pixel_cells;  // a cell whose glyph is drawn by pixels
-uint16_t page_drawn_rows;  // bit r: page row r has a cell that draws
+// The cells that draw anything of every page of the set, found at start-up
+// so that a page turn costs a frame nothing; each page's in page order, the
+// pages one after another. A set with more pages or cells than there is
+// room for has its current page's found at each turn instead, into the
+// first page's place.
+constexpr uint16_t cell_capacity = 2 * page_size;
+constexpr uint8_t page_capacity = 8;
+PageCell page_cells[cell_capacity];
+
+struct FoundPage {
+    uint16_t row_first_cell[page_rows + 1];  // where each page row's cells begin, and where the page's end
+    bool has_pixel_cells;                    // a cell whose glyph is drawn by pixels
+    uint16_t drawn_rows;                     // bit r: page row r has a cell that draws
+};
+FoundPage found_pages[page_capacity];
+uint8_t found_page_count;  // of the whole set; 0 when it has no room
+uint8_t current_found;     // the current page's, of found_pages
 
 uint16_t atlas_cell(uint8_t glyph) { return FrameBuffer::width * glyph_cell_top(glyph) + glyph_cell_left(glyph); }
 
@@ -129,26 +139,49 @@ void make_stamps() {
     }
 }
 
-void find_page_cells() {
-    page_cell_count = 0;
-    page_has_pixel_cells = false;
-    page_drawn_rows = 0;
-    const uint8_t* character = reinterpret_cast<const uint8_t*>(pager.current_page);
+// The cells of `page` into page_cells from `first`; false when they do not
+// fit.
+bool find_page_cells(const char* page, uint16_t first, FoundPage& found) {
+    uint16_t count = first;
+    found.has_pixel_cells = false;
+    found.drawn_rows = 0;
+    const uint8_t* character = reinterpret_cast<const uint8_t*>(page);
     uint16_t origin = 0;
     for (uint16_t row = 0; row < page_rows; ++row) {
-        row_first_cell[row] = page_cell_count;
+        found.row_first_cell[row] = count;
         for (uint16_t column = 0; column < page_columns; ++column) {
             const uint8_t glyph = glyph_of_character[*character++];
             if (glyph != blank_glyph) {
-                page_cells[page_cell_count++] = {origin, glyph};
-                page_has_pixel_cells = page_has_pixel_cells || drawn_by_pixels[glyph];
-                page_drawn_rows |= static_cast<uint16_t>(1u << row);
+                if (count == cell_capacity) return false;
+                page_cells[count++] = {origin, glyph};
+                found.has_pixel_cells = found.has_pixel_cells || drawn_by_pixels[glyph];
+                found.drawn_rows |= static_cast<uint16_t>(1u << row);
             }
             origin += glyph_width;
         }
         origin += FrameBuffer::width * glyph_height - page_columns * glyph_width;
     }
+    found.row_first_cell[page_rows] = count;
+    return true;
 }
+
+// Every page's cells, or the first page's alone when the set has no room.
+void find_all_page_cells() {
+    found_page_count = 0;
+    current_found = 0;
+    uint16_t first = 0;
+    for (const char* page = pager.page_set; *page != 0; page += page_size) {
+        if (found_page_count == page_capacity || !find_page_cells(page, first, found_pages[found_page_count])) {
+            found_page_count = 0;
+            find_page_cells(pager.page_set, 0, found_pages[0]);
+            return;
+        }
+        first = found_pages[found_page_count].row_first_cell[page_rows];
+        ++found_page_count;
+    }
+}
+
+const FoundPage& current_cells() { return found_pages[current_found]; }
 
 // The glyph straight from the atlas: per glyph pixel its two shadow pixels,
 // then the pixel itself.
@@ -176,19 +209,21 @@ void text_pager_init(const char* page_set) {
     pager.page_set = page_set;
     pager.current_page = page_set;
     pager.frame_count = 0;
-    find_page_cells();
+    find_all_page_cells();
 }
 
 void text_pager_draw() { text_pager_draw_from_row(0); }
 
 // A page with a glyph drawn by pixels goes cell by cell; others in one call.
 void text_pager_draw_from_row(uint16_t first_row) {
-    const uint16_t first = row_first_cell[first_row];
-    if (!page_has_pixel_cells) {
-        draw_stamps(first, page_cell_count);
+    const FoundPage& page = current_cells();
+    const uint16_t first = page.row_first_cell[first_row];
+    const uint16_t end = page.row_first_cell[page_rows];
+    if (!page.has_pixel_cells) {
+        draw_stamps(first, end);
         return;
     }
-    for (uint16_t c = first; c < page_cell_count; ++c) {
+    for (uint16_t c = first; c < end; ++c) {
         const PageCell& cell = page_cells[c];
         if (drawn_by_pixels[cell.glyph]) {
             draw_glyph_by_pixels(FrameBuffer::pixels() + cell.origin, cell.glyph);
@@ -206,12 +241,17 @@ void text_pager_count_frame(uint16_t page_time) {
 void text_pager_turn_page() {
     pager.frame_count = 0;
     pager.current_page += page_size;
-    if (*pager.current_page == 0) pager.current_page = pager.page_set;
-    find_page_cells();
+    const bool wrapped = *pager.current_page == 0;
+    if (wrapped) pager.current_page = pager.page_set;
+    if (found_page_count == 0) {
+        find_page_cells(pager.current_page, 0, found_pages[0]);
+    } else {
+        current_found = wrapped ? 0 : current_found + 1;
+    }
 }
 
 const TextPager& text_pager() { return pager; }
 
-uint16_t text_pager_drawn_rows() { return page_drawn_rows; }
+uint16_t text_pager_drawn_rows() { return current_cells().drawn_rows; }
 
 DrawnLines text_pager_drawn_lines() { return font_lines; }

@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# Regenerates docs/cost-table.md and the README's short cost table: builds the DOS executables and
+# Regenerates docs/cost-table.md, each intro's frames as data (docs/cost/NAME-frames.csv, one line a
+# frame: its 386 and 486 clocks and its retraces on each PC of the rate table, with the digest of the
+# executable counted) and as a picture (docs/cost/NAME.svg), and the README's short cost table (with
+# links to the pictures): builds the DOS executables and
 # the cost tool in a build tree of its own, then runs every intro's executable on the emulated PC over
 # the frames programs.list says it traces (the whole cycle, or a long run for an intro without one) and
 # counts and times the instructions of each frame on a 386 and a 486 (some minutes: 100,000 frames of
@@ -67,9 +70,11 @@ text = open(sys.argv[1]).read()
 found = re.search(r"<!-- cost-summary: [^>]*-->\n(.*?)<!-- /cost-summary -->", text, re.S)
 if not found:
     sys.exit("cost-table: docs/cost-table.md has no short table between cost-summary markers")
+plots = re.findall(r"\]\(cost/([a-z0-9_]+)\.svg\)", text)
 open(sys.argv[2], "w").write("## Cost of a frame on a 386 and a 486\n\n" + found.group(1) + "\n"
                              "The whole table (each step, each function, the assumptions) is "
-                             "[docs/cost-table.md](docs/cost-table.md).\n")
+                             "[docs/cost-table.md](docs/cost-table.md); every frame's clocks as a picture: " +
+                             ", ".join(f"[{name}](docs/cost/{name}.svg)" for name in plots) + ".\n")
 PY
 }
 
@@ -87,7 +92,9 @@ fi
 dos_targets=("${dos_stems[@]/#/dos_}")
 configure_build "$root" "$build" -DCMAKE_BUILD_TYPE=Release > /dev/null
 cmake --build "$build" --target dos_cost "${dos_targets[@]}"
-tool=("$build/tools/dos_cost" --dos-dir "$build/dos" --assets-dir "$root/assets" --out "$root/docs/cost-table.md")
+mkdir -p "$root/docs/cost"
+tool=("$build/tools/dos_cost" --dos-dir "$build/dos" --assets-dir "$root/assets" --out "$root/docs/cost-table.md"
+  --frames-dir "$root/docs/cost")
 [ -z "$jobs" ] || tool+=(--jobs "$jobs")
 
 if [ -n "$before" ]; then
@@ -115,7 +122,7 @@ fi
 
 start=$SECONDS
 "${tool[@]}"
-echo "wrote $root/docs/cost-table.md (measured in $((SECONDS - start)) s)"
+echo "wrote $root/docs/cost-table.md and $root/docs/cost/ (measured in $((SECONDS - start)) s)"
 summary_of_docs "$scratch/summary.md"
 splice "$root/README.md" "$readme_begin" "$readme_end" "$scratch/summary.md"
 echo "updated the short table in $root/README.md"

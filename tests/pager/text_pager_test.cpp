@@ -53,16 +53,21 @@ Pixels frame() {
     return pixels;
 }
 
-// A page whose every position differs from the same position of page n + 1.
-std::string numbered_page(int n) {
+// A page whose every position differs from the same position of page n + 1;
+// a sparse one has a character at every eighth position only.
+std::string numbered_page(int n, bool sparse = false) {
     std::string page(242, ' ');
-    for (size_t i = 0; i < page.size(); ++i) page[i] = model_character_set[(i * 7 + static_cast<size_t>(n) * 3) % 40];
+    for (size_t i = 0; i < page.size(); ++i) {
+        if (!sparse || (i + static_cast<size_t>(n)) % 8 == 0) {
+            page[i] = model_character_set[(i * 7 + static_cast<size_t>(n) * 3) % 40];
+        }
+    }
     return page;
 }
 
-std::string page_set_of(int pages) {
+std::string page_set_of(int pages, bool sparse = false) {
     std::string set;
-    for (int n = 0; n < pages; ++n) set += numbered_page(n);
+    for (int n = 0; n < pages; ++n) set += numbered_page(n, sparse);
     return set;  // its c_str() ends the set with a zero
 }
 
@@ -89,15 +94,19 @@ protected:
 struct TurnCase {
     int pages;
     uint16_t page_time;
+    bool sparse = false;
 };
 
 class TextPagerTurnTest : public TextPagerTest, public testing::WithParamInterface<TurnCase> {};
 
 // Call c draws page ((c - 1) div T) mod n, so page k is drawn in calls
-// T k + 1 .. T k + T and the set starts again after its last page.
+// T k + 1 .. T k + T and the set starts again after its last page: a set
+// whose cells the pager finds at start-up (two full pages, or eight sparse
+// ones) and sets it finds a page at a time (three full pages, nine sparse
+// ones).
 TEST_P(TextPagerTurnTest, EachPageIsDrawnForItsPageTimeThenTheNext) {
-    const auto [pages, page_time] = GetParam();
-    const std::string set = page_set_of(pages);
+    const auto [pages, page_time, sparse] = GetParam();
+    const std::string set = page_set_of(pages, sparse);
     text_pager_init(set.c_str());
     const int calls = 2 * pages * page_time + 1;
     for (int call = 1; call <= calls; ++call) {
@@ -118,7 +127,8 @@ TEST_P(TextPagerTurnTest, EachPageIsDrawnForItsPageTimeThenTheNext) {
 
 INSTANTIATE_TEST_SUITE_P(PageSetsAndPageTimes, TextPagerTurnTest,
                          testing::Values(TurnCase{3, 4}, TurnCase{3, 1}, TurnCase{1, 4}, TurnCase{1, 1},
-                                         TurnCase{6, 2}));
+                                         TurnCase{6, 2}, TurnCase{2, 3}, TurnCase{8, 2, true},
+                                         TurnCase{9, 2, true}));
 
 TEST_F(TextPagerTest, InitStartsAgainAtTheFirstPageWithCountZero) {
     const std::string set = page_set_of(2);

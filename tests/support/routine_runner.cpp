@@ -24,7 +24,7 @@ RoutineRunner::RoutineRunner(const std::filesystem::path& executable, const std:
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
     const auto image = test_pc::parse_mz(bytes, error_);
     if (!image) return;
-    const auto functions = test_pc::read_function_symbols(elf, error_);
+    const auto functions = clock_model::read_function_symbols(elf, error_);
     if (!functions) return;
     functions_ = *functions;
     if (uc_open(UC_ARCH_X86, UC_MODE_16, &engine_) != UC_ERR_OK ||
@@ -85,7 +85,7 @@ uint16_t RoutineRunner::place_near_data(const std::vector<uint8_t>& bytes) {
 std::string RoutineRunner::call(const std::string& routine, const std::vector<uint32_t>& stack_arguments,
                                 const CallRegisters& registers) {
     if (!error_.empty()) return error_;
-    const test_pc::FunctionSymbol* symbol = nullptr;
+    const clock_model::FunctionSymbol* symbol = nullptr;
     for (const auto& function : functions_) {
         if (function.name == routine) symbol = &function;
     }

@@ -63,6 +63,6 @@ private:
     void set_reg(int id, uint32_t value);
 
     uc_engine* engine_ = nullptr;
-    std::vector<test_pc::FunctionSymbol> functions_;
+    std::vector<clock_model::FunctionSymbol> functions_;
     std::string error_;
 };

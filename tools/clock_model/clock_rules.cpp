@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 
-namespace test_pc {
+namespace clock_model {
 
 namespace {
 
@@ -97,4 +97,4 @@ uint64_t static_multiplier(const DecodedInstruction& instruction, int operand_bi
     return 0;
 }
 
-}  // namespace test_pc
+}  // namespace clock_model

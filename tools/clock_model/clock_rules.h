@@ -20,7 +20,7 @@
 
 #include "x86_decoder.h"
 
-namespace test_pc {
+namespace clock_model {
 
 // At 0 wait states.
 constexpr uint64_t misaligned_access_clocks_386 = 2;
@@ -66,4 +66,4 @@ InstructionClocks clocks_486(const DecodedInstruction& instruction, const Execut
 // `operand_bits` is 8, 16 or 32.
 uint64_t static_multiplier(const DecodedInstruction& instruction, int operand_bits);
 
-}  // namespace test_pc
+}  // namespace clock_model

@@ -4,7 +4,7 @@
 
 #include "clock_rules.h"
 
-namespace test_pc {
+namespace clock_model {
 
 void CodeFetchFloor::add(uint64_t address, uint32_t length, uint64_t clocks, uint64_t data_transfers) {
     if (!in_run_) {
@@ -28,4 +28,4 @@ uint64_t CodeFetchFloor::end_run() {
     return std::max(clocks_, bus_clocks());
 }
 
-}  // namespace test_pc
+}  // namespace clock_model

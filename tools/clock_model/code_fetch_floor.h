@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-namespace test_pc {
+namespace clock_model {
 
 constexpr uint64_t bus_cycle_clocks_386 = 2;  // one transfer of up to 4 bytes, code or data
 
@@ -28,4 +28,4 @@ private:
     uint64_t first_ = 0, end_ = 0, clocks_ = 0, data_transfers_ = 0;
 };
 
-}  // namespace test_pc
+}  // namespace clock_model

@@ -3,9 +3,10 @@
 // a long run for an intro without one), counts the instructions of its
 // per-frame steps and of present_frame and their clocks on a 386DX and an
 // i486DX, and writes the cost table (Markdown); with a second set of
-// executables, the comparison of before and after as well.
+// executables, the comparison of before and after as well; and each intro's
+// frames as data (frame_data.h).
 //
-//   dos_cost --dos-dir build/dos --assets-dir assets [--out docs/cost-table.md] [--jobs N]
+//   dos_cost --dos-dir build/dos --assets-dir assets [--out docs/cost-table.md] [--frames-dir docs/cost] [--jobs N]
 //            [--before-dos-dir DIR --before-assets-dir DIR --before-label TEXT [--before-after-out FILE]]
 #include <stdlib.h>
 
@@ -25,11 +26,16 @@
 #include "cost_table.h"
 #include "dos_machine.h"
 #include "elf_functions.h"
+#include "cost_plot.h"
+#include "frame_data.h"
 #include "programs_list.h"
 #include "step_costs.h"
 
 namespace fs = std::filesystem;
-using namespace test_pc;
+using namespace clock_model;
+using test_pc::DosMachine;
+using test_pc::MachineOptions;
+using test_pc::MachineResult;
 
 namespace {
 
@@ -211,8 +217,33 @@ bool write_text(const fs::path& path, const std::string& text) {
     return static_cast<bool>(out);
 }
 
+// DIR/NAME-frames.csv of each intro measured, with the digest of the
+// executable it ran, and its plot DIR/NAME.svg.
+bool write_frame_files(const fs::path& dir, const fs::path& dos_dir, const std::vector<MeasuredIntro>& results) {
+    for (const MeasuredIntro& m : results) {
+        std::string stem;
+        for (const Intro& intro : listed_intros()) {
+            if (intro.name == m.name) stem = intro.dos_stem;
+        }
+        const std::string executable = stem + ".EXE";
+        std::ifstream in(dos_dir / executable, std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!in && !in.eof()) {
+            std::cerr << "cannot read " << (dos_dir / executable).string() << "\n";
+            return false;
+        }
+        std::ostringstream data;
+        write_frame_data(data, m, executable, executable_digest(bytes));
+        if (!write_text(dir / (m.name + "-frames.csv"), data.str())) return false;
+        std::ostringstream plot;
+        write_cost_plot(plot, m);
+        if (!write_text(dir / (m.name + ".svg"), plot.str())) return false;
+    }
+    return true;
+}
+
 constexpr const char* usage =
-    "usage: dos_cost --dos-dir DIR --assets-dir DIR [--out FILE] [--program NAME]... [--jobs N]\n"
+    "usage: dos_cost --dos-dir DIR --assets-dir DIR [--out FILE] [--frames-dir DIR] [--program NAME]... [--jobs N]\n"
     "                [--stretch-frames N (default: the whole trace in one piece)]\n"
     "                [--before-dos-dir DIR --before-assets-dir DIR --before-label TEXT\n"
     "                 [--before-after-out FILE]]\n"
@@ -221,7 +252,7 @@ constexpr const char* usage =
 }  // namespace
 
 int main(int argc, char** argv) {
-    fs::path dos_dir, assets_dir, out_path, before_after_path, before_dos_dir, before_assets_dir;
+    fs::path dos_dir, assets_dir, out_path, frames_dir, before_after_path, before_dos_dir, before_assets_dir;
     std::string listing;
     CostRuns runs;
     std::vector<std::string> only;
@@ -237,6 +268,7 @@ int main(int argc, char** argv) {
         if (flag == "--dos-dir") dos_dir = value;
         else if (flag == "--assets-dir") assets_dir = value;
         else if (flag == "--out") out_path = value;
+        else if (flag == "--frames-dir") frames_dir = value;
         else if (flag == "--before-after-out") before_after_path = value;
         else if (flag == "--program") only.push_back(value);
         else if (flag == "--before-dos-dir") before_dos_dir = value;
@@ -284,6 +316,7 @@ int main(int argc, char** argv) {
     std::ostringstream table;
     write_cost_table(table, runs.after);
     if (!write_text(out_path, table.str())) return 1;
+    if (!frames_dir.empty() && !write_frame_files(frames_dir, dos_dir, runs.after)) return 1;
     if (!before) return 0;
     std::ostringstream comparison;
     write_before_after(comparison, runs);

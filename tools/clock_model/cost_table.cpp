@@ -10,9 +10,10 @@
 #include "code_fetch_floor.h"
 #include "cost_model.h"
 #include "frame_budgets.h"
+#include "reference_pcs.h"
 #include "x86_timings.h"
 
-namespace test_pc {
+namespace clock_model {
 
 namespace {
 
@@ -65,7 +66,7 @@ struct Processor {
     ProcessorModel model;
     const char* short_name;
     uint64_t Clocks::*clocks;
-    FrameWork (*work)(const ProcessorModel&, uint64_t, const VideoWrites&);
+    FrameWork (*work)(const ProcessorModel&, uint64_t, const VideoWrites&, Board);
     uint64_t FrameFigures::*figure;
     uint64_t FrameBudget::*must;
     uint64_t FrameBudget::*goal;
@@ -78,8 +79,8 @@ const Processor processors[] = {
      &FrameBudget::goal_486},
 };
 
-FrameWork work_of(const Processor& processor, const FrameCost& frame) {
-    return processor.work(processor.model, frame_figures(frame).*processor.figure, frame.video);
+FrameWork work_of(const Processor& processor, const FrameCost& frame, Board board = Board::posted_writes) {
+    return processor.work(processor.model, frame_figures(frame).*processor.figure, frame.video, board);
 }
 
 // The frame that needs the fastest clock.
@@ -110,49 +111,44 @@ const MeasuredIntro* find_intro(const std::vector<MeasuredIntro>& results, const
     return nullptr;
 }
 
-// PCs of the time: 386s with a 16-bit ISA VGA card, 486s with a VESA local
-// bus card (a 486SX is a 486DX without the FPU, with the same integer clocks).
-struct ReferencePc {
-    const char* name;
-    size_t processor;  // in processors[]
-    double megahertz;
-};
-
-const ReferencePc reference_pcs[] = {
-    {"386DX-25", 0, 25}, {"386DX-33", 0, 33}, {"386DX-40", 0, 40},  {"486SX-16", 1, 16},
-    {"486SX-25", 1, 25}, {"486DX-33", 1, 33}, {"486DX2-66", 1, 66},
-};
-
-// The rate at which the cycle plays: its slowest frame takes whole refresh
-// periods, since the retrace wait holds every frame to the next retrace.
-std::string frame_rate(const MeasuredIntro& m, const ReferencePc& pc) {
-    const Processor& processor = processors[pc.processor];
-    double slowest = 0;
+// The rate at which the frames counted play: the slowest sets it, since the
+// retrace wait holds every frame to the next retrace; and their mean rate.
+std::string frame_rate(const MeasuredIntro& m, const ReferencePc& pc, Board board) {
+    uint32_t most = 1;
+    uint64_t all = 0;
     for (const FrameCost& frame : m.frames) {
-        slowest = std::max(slowest, frame_seconds(work_of(processor, frame), pc.megahertz * 1e6));
+        const uint32_t periods = frame_retraces(pc, frame, board);
+        most = std::max(most, periods);
+        all += periods;
     }
-    const double periods = std::max(1.0, std::ceil(slowest * refresh_hz - 1e-9));
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3g Hz", refresh_hz / periods);
+    char text[48];
+    const double mean = all == 0 ? refresh_hz : refresh_hz * static_cast<double>(m.frames.size()) / all;
+    if (all == m.frames.size() * most) {
+        std::snprintf(text, sizeof text, "%.3g Hz", refresh_hz / most);
+    } else {
+        std::snprintf(text, sizeof text, "%.3g Hz (mean %.3g)", refresh_hz / most, mean);
+    }
     return text;
 }
 
 void write_frame_rates(std::ostream& out, const CostRuns& runs) {
     const bool with_before = !runs.before.empty();
-    out << "| intro |";
-    for (const ReferencePc& pc : reference_pcs) out << " " << pc.name << " |";
-    out << "\n|---|";
-    for (size_t i = 0; i < std::size(reference_pcs); ++i) out << "---|";
+    out << "| intro | board |";
+    for (const ReferencePc& pc : reference_pcs()) out << " " << pc.name << " |";
+    out << "\n|---|---|";
+    for (size_t i = 0; i < reference_pcs().size(); ++i) out << "---|";
     out << "\n";
     for (const MeasuredIntro& after : runs.after) {
         const MeasuredIntro* before = find_intro(runs.before, after.name);
-        out << "| " << after.name << " |";
-        for (const ReferencePc& pc : reference_pcs) {
-            const std::optional<std::string> before_rate =
-                before != nullptr ? std::optional<std::string>(frame_rate(*before, pc)) : std::nullopt;
-            out << " " << change(before_rate, frame_rate(after, pc), with_before) << " |";
+        for (const Board board : boards) {
+            out << "| " << after.name << " | " << board_name(board) << " |";
+            for (const ReferencePc& pc : reference_pcs()) {
+                const std::optional<std::string> before_rate =
+                    before != nullptr ? std::optional<std::string>(frame_rate(*before, pc, board)) : std::nullopt;
+                out << " " << change(before_rate, frame_rate(after, pc, board), with_before) << " |";
+            }
+            out << "\n";
         }
-        out << "\n";
     }
 }
 
@@ -379,9 +375,11 @@ void write_assumptions(std::ostream& out) {
     const double vlb_break_even = movs.rep486.per_iteration / vlb.bus_seconds_per_dword;
     constexpr double slow_486 = 16e6;
     const double slow_copy = copy_dwords * movs.rep486.per_iteration / slow_486;
-    out << "- A frame is the per-frame step procedure and present_frame; the frame loop around them and the wait "
-           "for the retrace are not counted. An instruction count counts a repeated string instruction once per "
-           "iteration: the copy of present_frame is "
+    out << "- A frame is the per-frame step procedure, present_frame and the frame loop around them (its calls, "
+           "the key check and the wait for the retrace at its least, one read of the input status in each of its "
+           "two loops, as the emulated PC answers): from the return of one present to the return of the next, the "
+           "first frame counted from its step procedure's entry. An instruction count (the steps') counts a "
+           "repeated string instruction once per iteration: the copy of present_frame is "
         << copy_dwords << " `rep movsd` iterations plus a few instructions.\n"
         << "- Clocks are Intel's published real-mode figures: the 80386 Programmer's Reference Manual "
            "(chapter 17, \"Clocks\") and the i486 Programmer's Reference Manual (integer timing, cache hit), "
@@ -444,9 +442,29 @@ void write_assumptions(std::ostream& out) {
         << " ms (" << thousands(static_cast<uint64_t>((period - slow_copy) * slow_486 + 0.5))
         << " clocks) for the rest, not " << number((period - vlb_copy) * 1e3, "%.2f")
         << " ms. The tool stops with an error if a frame writes video memory any other way.\n"
+        << "- The board: the budgets and the figures assume one with posted writes, which takes each write to the "
+           "card off the processor's hands, so that the copy's read of the next double word overlaps the card's "
+           "bus time. Without posted writes each read is a bus cycle of "
+        << copy_read_clocks << " clocks before its write: " << thousands(copy_dwords * copy_read_clocks)
+        << " clocks of the frame's own for the " << thousands(copy_dwords)
+        << " reads of the copy, at any clock (a 386SX, with its 16-bit bus, would take "
+        << thousands(2 * copy_dwords * copy_read_clocks)
+        << "). The rate table gives the rates on both kinds of board.\n"
         << "- The slowest clock is for the frame that needs the fastest: at " << number(refresh_hz, "%.0f")
         << " Hz every frame fits one refresh period (1/" << number(refresh_hz, "%.0f")
         << " s); at " << number(refresh_hz / 2, "%.0f") << " Hz two (every second retrace).\n";
+}
+
+// The plots and the data of every frame, which the cost tool writes beside
+// the table (cost_plot.h, frame_data.h).
+void write_frame_pictures(std::ostream& out, const std::vector<MeasuredIntro>& results) {
+    out << "Every frame counted, its 386 and 486 clocks against the budget lines of the PCs of the rate table "
+           "(the dear frames are the page turns and the bursts). The same figures, with each frame's retraces on "
+           "each PC, are in docs/cost/NAME-frames.csv, one line a frame, under the digest of the executable "
+           "counted.\n\n";
+    for (const MeasuredIntro& m : results) {
+        out << "![" << m.name << ": the clocks of each frame](cost/" << m.name << ".svg)\n\n";
+    }
 }
 
 }  // namespace
@@ -466,7 +484,7 @@ FrameFigures frame_figures(const FrameCost& frame) {
 
 void write_cost_summary(std::ostream& out, const std::vector<MeasuredIntro>& results) {
     out << "The worst frame of each intro on a 386DX with a 16-bit ISA VGA card and on an i486DX with a VESA local "
-           "bus card, CPU part (every clock but the copy's writes into video memory, which go at the card's bus "
+           "bus card, each on a board with posted writes (the assumptions below), CPU part (every clock but the copy's writes into video memory, which go at the card's bus "
            "speed), over the frames counted: the whole cycle of an intro that repeats, a long run of one that "
            "does not. The 386 figure is the table's clocks with the misaligned accesses', or the code-fetch "
            "floor where that is larger; the 486 figure the table's with the misaligned accesses'. In bold, "
@@ -478,23 +496,27 @@ void write_cost_summary(std::ostream& out, const std::vector<MeasuredIntro>& res
             out << "- " << m.name << ": must, " << budget->must << "; goal, " << budget->goal << ".\n";
         }
     }
-    out << "\nThe rate at which each intro plays on PCs of the time (a 486SX has the 486DX's integer clocks); a "
-           "frame that misses a retrace waits for the next, so the slowest frame counted sets the rate:\n\n";
+    out << "\nThe rate at which each intro plays on PCs of the time (a 486SX has the 486DX's integer clocks), on "
+           "a board with posted writes and on one without: a frame that misses a retrace waits for the next, so "
+           "the slowest frame counted sets the rate, and where frames differ in their retraces the mean over the "
+           "frames counted follows:\n\n";
     write_frame_rates(out, CostRuns{results, {}, ""});
 }
 
 void write_cost_table(std::ostream& out, const std::vector<MeasuredIntro>& results) {
     out << "# Cost of a frame on a 386 and a 486\n\n"
         << "Each intro's DOS executable runs on the emulated PC (tools/emulated_pc) over the frames that "
-           "programs.list names; every instruction it executes in its per-frame steps and in present_frame is "
-           "counted and timed on a 386DX and an i486DX from Intel's published timing tables (the assumptions are "
+           "programs.list names; every instruction it executes in its per-frame steps, in present_frame and in the "
+           "frame loop around them is counted and timed on a 386DX and an i486DX from Intel's published timing tables (the assumptions are "
            "below). Regenerate with `scripts/cost-table.sh`; `build-cost/tools/dos_cost --dos-dir build-cost/dos "
            "--assets-dir assets --program NAME --listing FUNCTION` lists one function's instructions with their "
            "clocks per frame. The history of the frames' cost is in [cost-before-after.md](cost-before-after.md)."
            "\n\n"
         << cost_summary_begin << "\n";
     write_cost_summary(out, results);
-    out << cost_summary_end << "\n\nThe instructions of a frame, and the slowest clock for each rate:\n\n";
+    out << cost_summary_end << "\n\n";
+    write_frame_pictures(out, results);
+    out << "\nThe instructions of a frame, and the slowest clock for each rate:\n\n";
     write_frames(out, results);
     const CostRuns after_only{results, {}, ""};
     out << "\nEach step (the functions that the per-frame step procedure calls, their callees included) per frame, "
@@ -555,4 +577,4 @@ bool write_listing(std::ostream& out, const MeasuredIntro& intro, const std::str
     return true;
 }
 
-}  // namespace test_pc
+}  // namespace clock_model

@@ -13,7 +13,7 @@
 
 #include "step_costs.h"
 
-namespace test_pc {
+namespace clock_model {
 
 struct MeasuredIntro {
     std::string name;
@@ -57,4 +57,4 @@ void write_before_after(std::ostream& out, const CostRuns& runs);
 // false when the intro has no function of that name.
 bool write_listing(std::ostream& out, const MeasuredIntro& intro, const std::string& function);
 
-}  // namespace test_pc
+}  // namespace clock_model

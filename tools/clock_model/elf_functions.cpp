@@ -8,7 +8,7 @@
 
 #include "elf_image.h"
 
-namespace test_pc {
+namespace clock_model {
 
 std::string readable_function_name(const std::string& mangled) {
     int status = 0;
@@ -42,4 +42,4 @@ std::optional<std::vector<FunctionSymbol>> read_function_symbols(const std::file
     return functions;
 }
 
-}  // namespace test_pc
+}  // namespace clock_model

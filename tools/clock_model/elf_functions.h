@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace test_pc {
+namespace clock_model {
 
 struct FunctionSymbol {
     std::string name;  // demangled, without the parameter list
@@ -25,4 +25,4 @@ std::string readable_function_name(const std::string& mangled);
 // not a 32-bit little-endian i386 ELF file with function symbols.
 std::optional<std::vector<FunctionSymbol>> read_function_symbols(const std::filesystem::path& path, std::string& error);
 
-}  // namespace test_pc
+}  // namespace clock_model

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-namespace test_pc {
+namespace clock_model {
 
 namespace {
 
@@ -29,4 +29,4 @@ const FrameBudget* frame_budget(std::string_view intro) {
     return nullptr;
 }
 
-}  // namespace test_pc
+}  // namespace clock_model

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace test_pc {
+namespace clock_model {
 
 struct FrameBudget {
     std::string_view intro;
@@ -19,4 +19,4 @@ struct FrameBudget {
 // Nothing for an intro without a budget.
 const FrameBudget* frame_budget(std::string_view intro);
 
-}  // namespace test_pc
+}  // namespace clock_model

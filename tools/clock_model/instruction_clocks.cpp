@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string_view>
 
-namespace test_pc {
+namespace clock_model {
 
 namespace {
 
@@ -97,6 +97,7 @@ std::optional<TimedInstruction> InstructionClocksMeter::finish_previous(uint32_t
     if (writes_video_) {
         const uint64_t writes = instruction.rep ? facts.iterations : 1;
         (operand_bits(instruction) == 32 ? timed.video.dwords : timed.video.narrow) = writes;
+        if (instruction.form->opcode == 0xA4 || instruction.form->opcode == 0xA5) timed.video.copied_reads = writes;
         timed.video.repeated_clocks_386 = timed.i386.repeated;
         timed.video.repeated_clocks_486 = timed.i486.repeated;
     }
@@ -156,4 +157,4 @@ bool InstructionClocksMeter::start(uint32_t offset, uint32_t size, bool timed) {
     return true;
 }
 
-}  // namespace test_pc
+}  // namespace clock_model

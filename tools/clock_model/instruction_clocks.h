@@ -18,7 +18,7 @@
 #include "clock_rules.h"
 #include "x86_decoder.h"
 
-namespace test_pc {
+namespace clock_model {
 
 constexpr uint32_t video_memory_begin = 0xA0000, video_memory_end = 0xC0000;
 
@@ -29,6 +29,7 @@ struct VideoWrites {
     uint64_t narrow = 0;               // bytes and words
     uint64_t repeated_clocks_386 = 0;  // the REP iterations that made them
     uint64_t repeated_clocks_486 = 0;
+    uint64_t copied_reads = 0;  // of the writes, a MOVS's: each read from memory first
 };
 
 struct TimedInstruction {
@@ -85,4 +86,4 @@ private:
     uint64_t data_transfers_ = 0;
 };
 
-}  // namespace test_pc
+}  // namespace clock_model

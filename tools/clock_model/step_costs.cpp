@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace test_pc {
+namespace clock_model {
 
 namespace {
 
@@ -15,7 +15,7 @@ void add_clocks(Clocks& to, const Clocks& clocks) {
 
 }  // namespace
 
-StepCostCounter::StepCostCounter(DosMachine& machine, const std::vector<FunctionSymbol>& functions,
+StepCostCounter::StepCostCounter(test_pc::DosMachine& machine, const std::vector<FunctionSymbol>& functions,
                                  const std::string& frame_steps, const std::string& present, uint64_t frames_skipped)
     : engine_(machine.engine()),
       functions_(functions),
@@ -25,7 +25,7 @@ StepCostCounter::StepCostCounter(DosMachine& machine, const std::vector<Function
       steps_now_(functions.size()),
       own_(functions.size()),
       own_counted_(functions.size()),
-      meter_(engine_, load_segment * 16ull) {
+      meter_(engine_, test_pc::load_segment * 16ull) {
     uint32_t code_end = 0;
     for (size_t i = 0; i < functions_.size(); ++i) {
         const FunctionSymbol& function = functions_[i];
@@ -56,7 +56,7 @@ void StepCostCounter::add_hooks() {
     hooked_ = true;
     meter_.add_hooks();
     // Only the program's own code is counted.
-    const uint64_t first = load_segment * 16ull;
+    const uint64_t first = test_pc::load_segment * 16ull;
     uc_hook hook;
     uc_hook_add(engine_, &hook, UC_HOOK_CODE, reinterpret_cast<void*>(&StepCostCounter::on_instruction), this, first,
                 first + code_end_ - 1);
@@ -112,7 +112,7 @@ void StepCostCounter::on_video_write(uc_engine*, int, uint64_t, int, int64_t, vo
 
 void StepCostCounter::on_instruction(uc_engine*, uint64_t address, uint32_t size, void* self) {
     auto& counter = *static_cast<StepCostCounter*>(self);
-    const uint32_t offset = static_cast<uint32_t>(address - load_segment * 16ull);
+    const uint32_t offset = static_cast<uint32_t>(address - test_pc::load_segment * 16ull);
     // Skipped frames: counting (and the call stack) begins at the step
     // procedure's entry of the first counted frame.
     if (counter.entries_to_wait_ != 0 && (offset != counter.frame_steps_start_ || --counter.entries_to_wait_ != 0)) {
@@ -152,6 +152,8 @@ void StepCostCounter::count(uint32_t offset, uint32_t size) {
         }
         if (static_cast<int>(calls_.size()) == frame_steps_depth_) frame_steps_depth_ = -1;
     }
+    // The instruction the present returns to is the next frame's loop.
+    if (in_frame_) close_frame_if_presented();
     if (offset < segment_size && starts_at_[offset]) {
         const int function = function_at_[offset];
         const uint32_t sp = stack_pointer();
@@ -165,6 +167,7 @@ void StepCostCounter::count(uint32_t offset, uint32_t size) {
                 close_frame_if_presented();
                 frame_steps_depth_ = static_cast<int>(calls_.size()) - 1;
                 in_frame_ = true;
+                counting_ = true;
             }
             if (function == present_ && present_depth_ < 0 && in_frame_) {
                 present_depth_ = static_cast<int>(calls_.size()) - 1;
@@ -187,18 +190,23 @@ void StepCostCounter::count(uint32_t offset, uint32_t size) {
             if (offset == last_offset_) ++current_.rep_iterations;
             charge.present = true;
         }
-        if (frame_steps_depth_ >= 0 || present_depth_ >= 0) {
-            const int own = offset < segment_size ? function_at_[offset] : -1;
-            if (own >= 0) ++own_[static_cast<size_t>(own)].instructions;
-            charge.own = own;
-        }
+    }
+    // The frame loop's, charged to the frame it leads to once the last
+    // present has returned.
+    if (counting_ && frame_steps_depth_ < 0 && present_depth_ < 0) {
+        ++current_.loop;
+        charge.loop = true;
+    }
+    if (charge.steps || charge.present || charge.loop) {
+        const int own = offset < segment_size ? function_at_[offset] : -1;
+        if (own >= 0) ++own_[static_cast<size_t>(own)].instructions;
+        charge.own = own;
     }
     if (!repeating) {
         timed_charge_ = charge;
-        meter_.start(offset, size, charge.steps || charge.present);
+        meter_.start(offset, size, charge.steps || charge.present || charge.loop);
     }
     last_offset_ = offset;
-    if (in_frame_) close_frame_if_presented();
 }
 
 void StepCostCounter::charge_clocks(const TimedInstruction& timed) {
@@ -208,6 +216,7 @@ void StepCostCounter::charge_clocks(const TimedInstruction& timed) {
         add_clocks(step_figures(timed_charge_.step).clocks, clocks);
     }
     if (timed_charge_.present) add_clocks(current_.present_clocks, clocks);
+    if (timed_charge_.loop) add_clocks(current_.loop_clocks, clocks);
     if (timed_charge_.own >= 0) {
         add_clocks(own_[static_cast<size_t>(timed_charge_.own)].clocks, clocks);
         InstructionCost& instruction = by_instruction_now_[timed.offset];
@@ -221,12 +230,13 @@ void StepCostCounter::charge_clocks(const TimedInstruction& timed) {
     // The run of straight-line code. The REP iterations that write video
     // memory are the card's bus time, not the processor's (cost_model.h).
     const bool video = timed.video.dwords + timed.video.narrow != 0;
-    run_.add(load_segment * 16ull + timed.offset, timed.instruction->length,
+    run_.add(test_pc::load_segment * 16ull + timed.offset, timed.instruction->length,
              timed.i386.total - timed.video.repeated_clocks_386, video ? 0 : timed.data_transfers);
     run_charge_ = timed_charge_;
     if (timed.flow_leaves) end_run();
     current_.video.dwords += timed.video.dwords;
     current_.video.narrow += timed.video.narrow;
+    current_.video.copied_reads += timed.video.copied_reads;
     current_.video.repeated_clocks_386 += timed.video.repeated_clocks_386;
     current_.video.repeated_clocks_486 += timed.video.repeated_clocks_486;
 }
@@ -234,7 +244,7 @@ void StepCostCounter::charge_clocks(const TimedInstruction& timed) {
 void StepCostCounter::end_run() {
     const uint64_t floor = run_.end_run();
     if (run_charge_.steps) step_figures(run_charge_.step).floor_386 += floor;
-    if (run_charge_.steps || run_charge_.present) current_.floor_386 += floor;
+    if (run_charge_.steps || run_charge_.present || run_charge_.loop) current_.floor_386 += floor;
     if (run_charge_.own >= 0) own_[static_cast<size_t>(run_charge_.own)].floor_386 += floor;
     run_charge_ = Charge{};
 }
@@ -276,4 +286,4 @@ void StepCostCounter::close_frame_if_presented() {
     instructions_touched_.clear();
 }
 
-}  // namespace test_pc
+}  // namespace clock_model

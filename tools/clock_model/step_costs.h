@@ -4,7 +4,10 @@
 // A frame begins when the program's per-frame step procedure is entered. The
 // instructions executed inside that procedure are charged to the function it
 // called (its steps) or to itself; the instructions executed inside
-// present_frame are the frame's present. Calls are followed on a shadow
+// present_frame are the frame's present; every other instruction of the
+// program from one present's return to the next (the frame loop: its calls,
+// the key check and the retrace wait) is the frame's loop, the first
+// frame's from its step procedure's entry. Calls are followed on a shadow
 // stack: a function is entered when its first instruction runs and left when
 // its return address is reached with the stack above its entry.
 //
@@ -24,7 +27,7 @@
 #include "elf_functions.h"
 #include "instruction_clocks.h"
 
-namespace test_pc {
+namespace clock_model {
 
 struct Clocks {
     uint64_t i386 = 0;
@@ -37,9 +40,11 @@ struct FrameCost {
     std::map<std::string, uint64_t> by_step;  // the same, by the function it called
     uint64_t present = 0;                     // inside present_frame
     uint64_t rep_iterations = 0;              // of those, repeated string-instruction iterations
+    uint64_t loop = 0;                        // the frame loop's, outside both
     Clocks steps_clocks;
     std::map<std::string, Clocks> by_step_clocks;
     Clocks present_clocks;
+    Clocks loop_clocks;
     VideoWrites video;                 // in the steps or the present
     uint64_t misaligned_accesses = 0;  // in the steps or the present (their clocks are in the clocks above)
     // The 386's CPU part by the code-fetch floor: each run of straight-line
@@ -50,8 +55,8 @@ struct FrameCost {
     // Everything but the REP iterations that write video memory, which the
     // card's bus time overlaps.
     Clocks cpu_clocks() const {
-        return {steps_clocks.i386 + present_clocks.i386 - video.repeated_clocks_386,
-                steps_clocks.i486 + present_clocks.i486 - video.repeated_clocks_486};
+        return {steps_clocks.i386 + present_clocks.i386 + loop_clocks.i386 - video.repeated_clocks_386,
+                steps_clocks.i486 + present_clocks.i486 + loop_clocks.i486 - video.repeated_clocks_486};
     }
 };
 
@@ -69,7 +74,7 @@ public:
     // frames run uncounted; when the machine's sink passes each presented
     // frame to frame_presented(), most of them run without the hooks, at
     // the emulator's own speed.
-    StepCostCounter(DosMachine& machine, const std::vector<FunctionSymbol>& functions, const std::string& frame_steps,
+    StepCostCounter(test_pc::DosMachine& machine, const std::vector<FunctionSymbol>& functions, const std::string& frame_steps,
                     const std::string& present, uint64_t frames_skipped = 0);
     void frame_presented(uint64_t frames_presented);
 
@@ -115,6 +120,7 @@ private:
         bool steps = false;
         int step = -1;
         bool present = false;
+        bool loop = false;
         int own = -1;
     };
 
@@ -137,6 +143,7 @@ private:
     uint32_t last_offset_ = 0xFFFFFFFF;
     FrameCost current_;
     bool in_frame_ = false;
+    bool counting_ = false;  // since the first counted frame's step procedure's entry
     std::vector<FrameCost> frames_;
     // By function index: the current frame's steps (those touched listed),
     // and every function's own figures, so far and up to the last frame.
@@ -155,4 +162,4 @@ private:
     std::string video_error_;
 };
 
-}  // namespace test_pc
+}  // namespace clock_model

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace test_pc {
+namespace clock_model {
 
 namespace {
 
@@ -204,4 +204,4 @@ std::optional<DecodedInstruction> decode_instruction(std::span<const uint8_t> by
     return out;
 }
 
-}  // namespace test_pc
+}  // namespace clock_model

@@ -12,7 +12,7 @@
 
 #include "x86_timings.h"
 
-namespace test_pc {
+namespace clock_model {
 
 // General registers by their encoding: EAX ECX EDX EBX ESP EBP ESI EDI.
 using RegisterSet = uint8_t;
@@ -59,4 +59,4 @@ struct DecodedInstruction {
 // `error` when its opcode has no timing or the bytes end first.
 std::optional<DecodedInstruction> decode_instruction(std::span<const uint8_t> bytes, std::string& error);
 
-}  // namespace test_pc
+}  // namespace clock_model

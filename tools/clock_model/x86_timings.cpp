@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace test_pc {
+namespace clock_model {
 
 namespace {
 
@@ -377,4 +377,4 @@ bool opcode_has_modrm(uint16_t opcode) {
     return !forms.empty() && forms.front().modrm;
 }
 
-}  // namespace test_pc
+}  // namespace clock_model

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace test_pc {
+namespace clock_model {
 
 enum class Immediate : uint8_t {
     none,
@@ -71,4 +71,4 @@ const OpcodeForm* find_opcode_form(uint16_t opcode, int reg_field);
 // Whether any form of the opcode has a ModR/M byte; nothing known is false.
 bool opcode_has_modrm(uint16_t opcode);
 
-}  // namespace test_pc
+}  // namespace clock_model

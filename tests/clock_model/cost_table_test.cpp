@@ -11,8 +11,8 @@
 
 namespace {
 
-test_pc::FrameCost frame(uint64_t step_clocks_386, uint64_t step_clocks_486, const char* step) {
-    test_pc::FrameCost cost;
+clock_model::FrameCost frame(uint64_t step_clocks_386, uint64_t step_clocks_486, const char* step) {
+    clock_model::FrameCost cost;
     cost.steps = step_clocks_386 / 4;
     cost.by_step[step] = cost.steps;
     cost.steps_clocks = {step_clocks_386, step_clocks_486};
@@ -20,27 +20,27 @@ test_pc::FrameCost frame(uint64_t step_clocks_386, uint64_t step_clocks_486, con
     // The copy: 16000 double words by REP MOVSD, plus 71 and 50 other clocks.
     cost.present = 16018;
     cost.present_clocks = {64000 + 71, 48000 + 50};
-    cost.video = {16000, 0, 64000, 48000};
+    cost.video = {16000, 0, 64000, 48000, 16000};
     return cost;
 }
 
-test_pc::MeasuredIntro intro(const char* name, std::vector<test_pc::FrameCost> frames) {
-    test_pc::MeasuredIntro m;
+clock_model::MeasuredIntro intro(const char* name, std::vector<clock_model::FrameCost> frames) {
+    clock_model::MeasuredIntro m;
     m.name = name;
     m.cycle = "two frames";
     m.frames = std::move(frames);
     return m;
 }
 
-std::string table(const test_pc::CostRuns& runs) {
+std::string table(const clock_model::CostRuns& runs) {
     std::ostringstream out;
-    test_pc::write_cost_table(out, runs.after);
+    clock_model::write_cost_table(out, runs.after);
     return out.str();
 }
 
-std::string before_after(const test_pc::CostRuns& runs) {
+std::string before_after(const clock_model::CostRuns& runs) {
     std::ostringstream out;
-    test_pc::write_before_after(out, runs);
+    clock_model::write_before_after(out, runs);
     return out.str();
 }
 
@@ -53,7 +53,7 @@ std::string row_of(const std::string& text, const std::string& start) {
 TEST(CostTable, TheWorstFrameAndItsSlowestClocks) {
     // Frame 2 is the worst on both: 519,768 + 71 = 519,839 CPU clocks on the
     // 386 (83 MHz with 8 ms on the ISA bus), 465,747 + 50 on the 486.
-    test_pc::CostRuns runs;
+    clock_model::CostRuns runs;
     runs.after = {intro("demo", {frame(100000, 90000, "draw"), frame(519768, 465747, "draw")})};
     const std::string text = table(runs);
     EXPECT_EQ(row_of(text, "| demo | 2 |"),
@@ -68,12 +68,12 @@ TEST(CostTable, TheWorstFrameAndItsSlowestClocks) {
 // extra for the same accesses. Frame 1 needs the most by the floor, frame 2
 // by the table alone.
 TEST(CostTable, EveryCostCountedAgainstTheBudget) {
-    test_pc::FrameCost floored = frame(150000, 120000, "draw");
+    clock_model::FrameCost floored = frame(150000, 120000, "draw");
     floored.misaligned_accesses = 1000;  // 2,000 386 and 3,000 486 clocks of those above
     floored.floor_386 = 200000;
-    test_pc::FrameCost tabled = frame(180000, 100000, "draw");
+    clock_model::FrameCost tabled = frame(180000, 100000, "draw");
     tabled.floor_386 = 180071;
-    test_pc::CostRuns runs;
+    clock_model::CostRuns runs;
     runs.after = {intro("fireworks", {floored, tabled})};
     const std::string text = table(runs);
     const std::string row = row_of(text, "| fireworks | 2 |");
@@ -82,13 +82,14 @@ TEST(CostTable, EveryCostCountedAgainstTheBudget) {
               "| 1 | 117,050 | 3,000 | **120,050** | 145,000 (met) | 100,000 (over) |")
         << text;
     // The short table is the part between the markers.
-    const size_t begin = text.find(test_pc::cost_summary_begin);
-    const size_t end = text.find(test_pc::cost_summary_end);
+    const size_t begin = text.find(clock_model::cost_summary_begin);
+    const size_t end = text.find(clock_model::cost_summary_end);
     const size_t at = text.find(row);
     EXPECT_TRUE(begin < at && at < end) << text;
     // At 25 MHz the floor's 200,000 clocks (8.0 ms) and the bus's 8.0 ms
     // miss the retrace; the table's 150,071 alone would not.
-    EXPECT_EQ(row_of(text, "| fireworks | 35 Hz |"), "| fireworks | 35 Hz | 70 Hz | 70 Hz | 70 Hz | 70 Hz | 70 Hz | 70 Hz |")
+    EXPECT_EQ(row_of(text, "| fireworks | posted writes |"),
+              "| fireworks | posted writes | 35 Hz | 70 Hz | 70 Hz | 70 Hz | 70 Hz | 70 Hz | 70 Hz |")
         << text;
 }
 
@@ -97,14 +98,34 @@ TEST(CostTable, TheRateOnPcsOfTheTimeIsSetByTheSlowestFrame) {
     // is three periods, 13.0 + 8 ms at 40 MHz two. 465,797 on a 486: at 16
     // MHz the copy is the processor's (3.0 ms), 32.1 ms in all; at 66 MHz
     // 7.1 + 1.92 ms, within one period.
-    test_pc::CostRuns runs;
+    clock_model::CostRuns runs;
     runs.after = {intro("demo", {frame(100000, 90000, "draw"), frame(519768, 465747, "draw")})};
-    const std::string row = row_of(table(runs), "| demo | 23.3 Hz |");
-    EXPECT_EQ(row, "| demo | 23.3 Hz | 35 Hz | 35 Hz | 23.3 Hz | 35 Hz | 35 Hz | 70 Hz |") << table(runs);
+    const std::string row = row_of(table(runs), "| demo | posted writes |");
+    EXPECT_EQ(row,
+              "| demo | posted writes | 23.3 Hz (mean 35) | 35 Hz (mean 46.7) | 35 Hz (mean 46.7) | 23.3 Hz (mean 35) "
+              "| 35 Hz (mean 46.7) | 35 Hz (mean 46.7) | 70 Hz |")
+        << table(runs);
+}
+
+// Without posted writes each of the copy's 16,000 reads takes 2 clocks of
+// the frame's own: 189,929 + 71 CPU clocks on a 386 fit a period at 33 MHz
+// with posted writes (5.76 + 8 ms), not without (6.73 + 8 ms); at 25 MHz
+// neither fits (7.6 + 8 ms), at 40 MHz both (5.55 + 8 ms without). The 486
+// frame fits at 16 MHz either way (5.6 ms and a copy of 3.0 or 3.92 ms).
+TEST(CostTable, TheRatesOfBothKindsOfBoard) {
+    clock_model::CostRuns runs;
+    runs.after = {intro("demo", {frame(189929, 90000, "draw")})};
+    const std::string text = table(runs);
+    EXPECT_EQ(row_of(text, "| demo | posted writes |"),
+              "| demo | posted writes | 35 Hz | 70 Hz | 70 Hz | 70 Hz | 70 Hz | 70 Hz | 70 Hz |")
+        << text;
+    EXPECT_EQ(row_of(text, "| demo | no posted writes |"),
+              "| demo | no posted writes | 35 Hz | 35 Hz | 70 Hz | 70 Hz | 70 Hz | 70 Hz | 70 Hz |")
+        << text;
 }
 
 TEST(CostTable, BeforeAndAfterPairTheSameIntroAndStep) {
-    const test_pc::CostRuns runs{{intro("demo", {frame(100000, 90000, "draw_fast")})},
+    const clock_model::CostRuns runs{{intro("demo", {frame(100000, 90000, "draw_fast")})},
                                  {intro("demo", {frame(400000, 300000, "draw")})},
                                  "commit 1234567"};
     const std::string text = before_after(runs);

@@ -11,7 +11,7 @@
 
 namespace {
 
-using test_pc::register_bit;
+using clock_model::register_bit;
 
 constexpr int eax = 0, ecx = 1, ebx = 3, ebp = 5, esi = 6, edi = 7;
 
@@ -22,7 +22,7 @@ struct DecodeCase {
     int components;
     int base;
     int index;
-    test_pc::RegisterSet writes;
+    clock_model::RegisterSet writes;
     bool displacement;
     bool immediate;
 };
@@ -82,7 +82,7 @@ const DecodeCase decode_cases[] = {
      3,
      -1,
      -1,
-     static_cast<test_pc::RegisterSet>(register_bit(ecx) | register_bit(esi) | register_bit(edi)),
+     static_cast<clock_model::RegisterSet>(register_bit(ecx) | register_bit(esi) | register_bit(edi)),
      false,
      false},
     {"imul ecx, ecx, 1540h", {0x66, 0x69, 0xC9, 0x40, 0x15, 0x00, 0x00}, 7, 4, -1, -1, register_bit(ecx), false, true},
@@ -94,7 +94,7 @@ const DecodeCase decode_cases[] = {
      2,
      -1,
      -1,
-     static_cast<test_pc::RegisterSet>(register_bit(4) | register_bit(esi)),
+     static_cast<clock_model::RegisterSet>(register_bit(4) | register_bit(esi)),
      false,
      false},
     {"xchg ax, di",
@@ -103,7 +103,7 @@ const DecodeCase decode_cases[] = {
      1,
      -1,
      -1,
-     static_cast<test_pc::RegisterSet>(register_bit(eax) | register_bit(edi)),
+     static_cast<clock_model::RegisterSet>(register_bit(eax) | register_bit(edi)),
      false,
      false},
 };
@@ -112,7 +112,7 @@ TEST(X86Decoder, DecodesWhatTheClockRulesUse) {
     for (const DecodeCase& c : decode_cases) {
         SCOPED_TRACE(c.name);
         std::string error;
-        const auto decoded = test_pc::decode_instruction(c.bytes, error);
+        const auto decoded = clock_model::decode_instruction(c.bytes, error);
         ASSERT_TRUE(decoded.has_value()) << error;
         EXPECT_EQ(decoded->length, c.length);
         EXPECT_EQ(decoded->components(), c.components);
@@ -139,7 +139,7 @@ TEST(X86Decoder, RefusesWhatHasNoTiming) {
     for (const auto& r : refused) {
         SCOPED_TRACE(r.name);
         std::string error;
-        EXPECT_FALSE(test_pc::decode_instruction(r.bytes, error).has_value());
+        EXPECT_FALSE(clock_model::decode_instruction(r.bytes, error).has_value());
         EXPECT_NE(error.find(r.reason), std::string::npos) << error;
     }
 }

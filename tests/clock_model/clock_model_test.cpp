@@ -137,10 +137,15 @@ const ClockCase video_case = {"REP STOSD into video memory",
 // RETL), two components either way.
 constexpr uint64_t return_386 = 10 + 2, return_486 = 5;
 
+// The frame loop between the steps and the present: mov dx; in; in; calll
+// (386: 7 + the present's nop, one component; 486: 3 + its 66h prefix);
+// its floor is its clocks.
+constexpr clock_model::Clocks frame_loop = {2 + 13 + 13 + (7 + 1), 1 + 14 + 14 + (3 + 1)};
+
 constexpr uint16_t frame_steps_at = 0x40, present_at = 0xA0, first_case_at = 0x100, case_stride = 0x40;
 
-std::vector<test_pc::FunctionSymbol> symbols(size_t count) {
-    std::vector<test_pc::FunctionSymbol> functions = {
+std::vector<clock_model::FunctionSymbol> symbols(size_t count) {
+    std::vector<clock_model::FunctionSymbol> functions = {
         {"main", 0x00, 0x1B},
         {"frame_steps", frame_steps_at, static_cast<uint32_t>(3 * count + 2)},
         {"present", present_at, 0x04},
@@ -187,15 +192,15 @@ MzLayout clock_program(const std::vector<ClockCase>& program_cases) {
 
 struct ClockRun {
     std::string fault, timing_error;
-    std::vector<test_pc::FrameCost> frames;
-    std::vector<test_pc::InstructionCost> by_instruction;
+    std::vector<clock_model::FrameCost> frames;
+    std::vector<clock_model::InstructionCost> by_instruction;
 };
 
 ClockRun run_clock_program(const std::vector<ClockCase>& program_cases) {
     ScratchFolder folder;
     folder.write("QUARN.EXE", build_mz(clock_program(program_cases)));
     test_pc::DosMachine machine(test_pc::MachineOptions{.directory = folder.path()});
-    const test_pc::StepCostCounter counter(machine, symbols(program_cases.size()), "frame_steps", "present");
+    const clock_model::StepCostCounter counter(machine, symbols(program_cases.size()), "frame_steps", "present");
     const test_pc::MachineResult result = machine.run();
     return {result.fault, counter.error(), counter.frames(), counter.by_instruction()};
 }
@@ -205,7 +210,7 @@ TEST(ClockModel, EachCaseTakesItsHandCountedClocks) {
     ASSERT_EQ(run.fault, "");
     ASSERT_EQ(run.timing_error, "");
     ASSERT_EQ(run.frames.size(), 1u);
-    const test_pc::FrameCost& frame = run.frames[0];
+    const clock_model::FrameCost& frame = run.frames[0];
     for (size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].name);
         const auto clocks = frame.by_step_clocks.find("case_" + std::to_string(i));
@@ -213,7 +218,7 @@ TEST(ClockModel, EachCaseTakesItsHandCountedClocks) {
         EXPECT_EQ(clocks->second.i386, cases[i].i386 + return_386);
         EXPECT_EQ(clocks->second.i486, cases[i].i486 + return_486);
         // The same clocks instruction by instruction, as the listing shows them.
-        test_pc::Clocks by_instruction;
+        clock_model::Clocks by_instruction;
         for (size_t offset = first_case_at + i * case_stride; offset < first_case_at + (i + 1) * case_stride;
              ++offset) {
             by_instruction.i386 += run.by_instruction.at(offset).clocks.i386;
@@ -226,13 +231,13 @@ TEST(ClockModel, EachCaseTakesItsHandCountedClocks) {
                                      [](const ClockCase& c) { return std::string(c.name).starts_with("IN and OUT"); });
     ASSERT_NE(in_out, cases.end());
     const size_t in_out_at = first_case_at + static_cast<size_t>(in_out - cases.begin()) * case_stride;
-    const test_pc::InstructionCost& in = run.by_instruction.at(in_out_at + 3);  // after mov dx, 61h
+    const clock_model::InstructionCost& in = run.by_instruction.at(in_out_at + 3);  // after mov dx, 61h
     EXPECT_EQ(in.executions, 1u);
-    EXPECT_EQ(in.clocks, (test_pc::Clocks{13, 14}));
+    EXPECT_EQ(in.clocks, (clock_model::Clocks{13, 14}));
     EXPECT_EQ(in.instruction.bytes[0], 0xEC);
     // The present: nop, nop, retl back to a nop (one component): 386
     // 3+3+10+1; 486 1+1+5+1 (66h).
-    EXPECT_EQ(frame.present_clocks, (test_pc::Clocks{17, 8}));
+    EXPECT_EQ(frame.present_clocks, (clock_model::Clocks{17, 8}));
     EXPECT_EQ(frame.video.dwords, 0u);
 }
 
@@ -283,7 +288,7 @@ TEST(ClockModel, TheCodeFetchFloorOfEachRunOfStraightLineCode) {
     ASSERT_EQ(run.fault, "");
     ASSERT_EQ(run.timing_error, "");
     ASSERT_EQ(run.frames.size(), 1u);
-    const test_pc::FrameCost& frame = run.frames[0];
+    const clock_model::FrameCost& frame = run.frames[0];
     uint64_t steps_floor = 0;
     for (size_t i = 0; i < floor_cases.size(); ++i) {
         SCOPED_TRACE(floor_cases[i].name);
@@ -291,8 +296,9 @@ TEST(ClockModel, TheCodeFetchFloorOfEachRunOfStraightLineCode) {
     }
     for (const auto& [step, floor] : frame.by_step_floor_386) steps_floor += floor;
     // The frame: every step's runs (the step procedure's own CALLs and RETL
-    // under its name) and the present's one (nop, nop, retl: 3+3+10+1).
-    EXPECT_EQ(frame.floor_386, steps_floor + 17);
+    // under its name), the loop's and the present's one (nop, nop, retl:
+    // 3+3+10+1).
+    EXPECT_EQ(frame.floor_386, steps_floor + frame_loop.i386 + 17);
     EXPECT_GE(frame.floor_386, frame.cpu_clocks().i386);
 }
 
@@ -301,15 +307,16 @@ TEST(ClockModel, VideoWritesLeaveTheCpuPartAndCountForTheBus) {
     ASSERT_EQ(run.fault, "");
     ASSERT_EQ(run.timing_error, "");
     ASSERT_EQ(run.frames.size(), 1u);
-    const test_pc::FrameCost& frame = run.frames[0];
+    const clock_model::FrameCost& frame = run.frames[0];
     EXPECT_EQ(frame.by_step_clocks.at("case_0"),
-              (test_pc::Clocks{video_case.i386 + return_386, video_case.i486 + return_486}));
+              (clock_model::Clocks{video_case.i386 + return_386, video_case.i486 + return_486}));
     EXPECT_EQ(frame.video.dwords, 3u);
     EXPECT_EQ(frame.video.narrow, 0u);
     EXPECT_EQ(frame.video.repeated_clocks_386, 5u * 3);
     EXPECT_EQ(frame.video.repeated_clocks_486, 4u * 3);
-    EXPECT_EQ(frame.cpu_clocks().i386, frame.steps_clocks.i386 + frame.present_clocks.i386 - 15);
-    EXPECT_EQ(frame.cpu_clocks().i486, frame.steps_clocks.i486 + frame.present_clocks.i486 - 12);
+    EXPECT_EQ(frame.loop_clocks, frame_loop);
+    EXPECT_EQ(frame.cpu_clocks().i386, frame.steps_clocks.i386 + frame.present_clocks.i386 + frame_loop.i386 - 15);
+    EXPECT_EQ(frame.cpu_clocks().i486, frame.steps_clocks.i486 + frame.present_clocks.i486 + frame_loop.i486 - 12);
 }
 
 TEST(ClockModel, AVideoWriteOutsideTheBusModelIsAnError) {
@@ -334,7 +341,7 @@ TEST(ClockModel, SlowestClockForTheRefreshPeriods) {
     const double period = 1.0 / 70;
     struct Case {
         const char* name;
-        test_pc::FrameWork work;
+        clock_model::FrameWork work;
         int periods;
         double expected_hertz;  // 0: never
     };
@@ -348,7 +355,7 @@ TEST(ClockModel, SlowestClockForTheRefreshPeriods) {
     };
     for (const Case& c : slowest_cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<double> hertz = test_pc::slowest_clock(c.work, c.periods);
+        const std::optional<double> hertz = clock_model::slowest_clock(c.work, c.periods);
         if (c.expected_hertz == 0) {
             EXPECT_FALSE(hertz.has_value());
         } else {
@@ -356,7 +363,7 @@ TEST(ClockModel, SlowestClockForTheRefreshPeriods) {
             EXPECT_NEAR(*hertz, c.expected_hertz, 1.0);
         }
     }
-    const double fireworks_386 = *test_pc::slowest_clock({519839, 64000, 8e-3}, 1);
+    const double fireworks_386 = *clock_model::slowest_clock({519839, 64000, 8e-3}, 1);
     EXPECT_EQ(std::lround(fireworks_386 / 1e6), 83);  // as the cost table rounds it
 }
 

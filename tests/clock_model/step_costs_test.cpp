@@ -1,6 +1,6 @@
-// Attribution of executed instructions to a frame's steps and its present,
-// on a hand-assembled program of known instruction counts: a step procedure
-// that calls one step and tail-calls another, three frames.
+// Attribution of executed instructions to a frame's steps, its present and
+// its loop, on a hand-assembled program of known instruction counts: a step
+// procedure that calls one step and tail-calls another, three frames.
 #include <gtest/gtest.h>
 
 #include "dos_machine.h"
@@ -18,9 +18,10 @@ MzLayout three_frame_program() {
         0xBA, 0xDA, 0x03,                    // 0009 mov dx, 03DAh
         0xEC, 0xEC,                          // 000C in al, dx; in al, dx: the retrace wait
         0x66, 0xE8, 0x6C, 0x00, 0x00, 0x00,  // 000E calll 0080h: the present
-        0xE2, 0xED,                          // 0014 loop 0003h
-        0xB8, 0x00, 0x4C,                    // 0016 mov ax, 4C00h
-        0xCD, 0x21,                          // 0019 int 21h
+        0x49,                                // 0014 dec cx
+        0x75, 0xEC,                          // 0015 jnz 0003h
+        0xB8, 0x00, 0x4C,                    // 0017 mov ax, 4C00h
+        0xCD, 0x21,                          // 001A int 21h
     };
     layout.module.resize(0x40, 0x90);
     layout.module.insert(layout.module.end(), {
@@ -42,23 +43,28 @@ TEST(StepCosts, ChargeEachInstructionToTheStepThatRanIt) {
     ScratchFolder folder;
     folder.write("QUARN.EXE", build_mz(three_frame_program()));
     test_pc::DosMachine machine(test_pc::MachineOptions{.directory = folder.path()});
-    const std::vector<test_pc::FunctionSymbol> functions = {
-        {"main", 0x00, 0x1B},   {"frame_steps", 0x40, 0x09}, {"step_a", 0x60, 0x05},
+    const std::vector<clock_model::FunctionSymbol> functions = {
+        {"main", 0x00, 0x1C},   {"frame_steps", 0x40, 0x09}, {"step_a", 0x60, 0x05},
         {"step_b", 0x70, 0x03}, {"present", 0x80, 0x04},
     };
-    const test_pc::StepCostCounter counter(machine, functions, "frame_steps", "present");
+    const clock_model::StepCostCounter counter(machine, functions, "frame_steps", "present");
     const test_pc::MachineResult result = machine.run();
     ASSERT_EQ(result.fault, "");
     EXPECT_EQ(result.frames_presented, 3u);
 
     ASSERT_EQ(counter.frames().size(), 3u);
-    for (const test_pc::FrameCost& frame : counter.frames()) {
+    for (const clock_model::FrameCost& frame : counter.frames()) {
         EXPECT_EQ(frame.steps, 8u);
         EXPECT_EQ(frame.by_step, (std::map<std::string, uint64_t>{{"frame_steps", 2}, {"step_a", 4}, {"step_b", 2}}));
         EXPECT_EQ(frame.present, 3u);
     }
-    EXPECT_EQ(counter.by_function(),
-              (std::map<std::string, uint64_t>{{"frame_steps", 6}, {"step_a", 12}, {"step_b", 6}, {"present", 9}}));
+    // The loop: mov dx, in, in, calll between the steps and the present;
+    // from the second frame on also dec cx, jnz, calll before the steps.
+    EXPECT_EQ(counter.frames()[0].loop, 4u);
+    EXPECT_EQ(counter.frames()[1].loop, 7u);
+    EXPECT_EQ(counter.frames()[2].loop, 7u);
+    EXPECT_EQ(counter.by_function(), (std::map<std::string, uint64_t>{
+                                         {"main", 18}, {"frame_steps", 6}, {"step_a", 12}, {"step_b", 6}, {"present", 9}}));
 }
 
 // Frames skipped run uncounted, by the hooks from the start (one) or put in
@@ -68,26 +74,31 @@ TEST(StepCosts, SkippedFramesRunUncounted) {
         SCOPED_TRACE(skipped);
         ScratchFolder folder;
         folder.write("QUARN.EXE", build_mz(three_frame_program()));
-        test_pc::StepCostCounter* counter_view = nullptr;
+        clock_model::StepCostCounter* counter_view = nullptr;
         test_pc::DosMachine machine(test_pc::MachineOptions{.directory = folder.path(),
                                                             .sink = [&](const pc::PresentedFrame& frame) {
                                                                 counter_view->frame_presented(frame.number);
                                                                 return true;
                                                             }});
-        const std::vector<test_pc::FunctionSymbol> functions = {
-            {"main", 0x00, 0x1B},   {"frame_steps", 0x40, 0x09}, {"step_a", 0x60, 0x05},
+        const std::vector<clock_model::FunctionSymbol> functions = {
+            {"main", 0x00, 0x1C},   {"frame_steps", 0x40, 0x09}, {"step_a", 0x60, 0x05},
             {"step_b", 0x70, 0x03}, {"present", 0x80, 0x04},
         };
-        test_pc::StepCostCounter counter(machine, functions, "frame_steps", "present", skipped);
+        clock_model::StepCostCounter counter(machine, functions, "frame_steps", "present", skipped);
         counter_view = &counter;
         ASSERT_EQ(machine.run().fault, "");
         const uint64_t counted = 3 - skipped;
         ASSERT_EQ(counter.frames().size(), counted);
-        for (const test_pc::FrameCost& frame : counter.frames()) {
+        for (const clock_model::FrameCost& frame : counter.frames()) {
             EXPECT_EQ(frame.steps, 8u);
             EXPECT_EQ(frame.present, 3u);
         }
-        EXPECT_EQ(counter.by_function(), (std::map<std::string, uint64_t>{{"frame_steps", 2 * counted},
+        // The first counted frame's loop from its steps on, as the first
+        // frame's.
+        EXPECT_EQ(counter.frames().front().loop, 4u);
+        EXPECT_EQ(counter.frames().back().loop, counted == 1 ? 4u : 7u);
+        EXPECT_EQ(counter.by_function(), (std::map<std::string, uint64_t>{{"main", 4 + 7 * (counted - 1)},
+                                                                          {"frame_steps", 2 * counted},
                                                                           {"step_a", 4 * counted},
                                                                           {"step_b", 2 * counted},
                                                                           {"present", 3 * counted}}));

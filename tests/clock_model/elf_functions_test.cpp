@@ -18,7 +18,7 @@ TEST(ElfFunctions, ReadableNames) {
         {"_ZN5video4copyEv", "video::copy"},
         {"dos_start", "dos_start"},
     };
-    for (const auto& n : names) EXPECT_EQ(test_pc::readable_function_name(n.mangled), n.readable) << n.mangled;
+    for (const auto& n : names) EXPECT_EQ(clock_model::readable_function_name(n.mangled), n.readable) << n.mangled;
 }
 
 }  // namespace
