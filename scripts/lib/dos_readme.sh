@@ -22,17 +22,18 @@ mz_memory_bytes() {  # file
 
 # For each intro, a line "name full half": the first PC of the cost table's
 # rate table (slowest first) that plays it at 70 frames a second, and the
-# first at 35 or more; "-" where none of them does.
+# first at 35 or more, on the board the table assumes (one with posted
+# writes); "-" where none of them does.
 rate_table_pcs() {
   awk -F'|' '
     function trim(s) { gsub(/^ +| +$/, "", s); return s }
-    trim($2) == "intro" && trim($3) ~ /^[34]86/ { for (i = 3; i < NF; i++) pc[i] = trim($i); columns = NF; reading = 1; next }
+    trim($2) == "intro" && trim($3) == "board" { for (i = 4; i < NF; i++) pc[i] = trim($i); columns = NF; reading = 1; next }
     reading && trim($2) ~ /^-+$/ { next }
-    reading && NF < 3 { reading = 0 }
-    reading {
+    reading && NF < 4 { reading = 0 }
+    reading && trim($3) == "posted writes" {
       full = "-"; half = "-"
-      for (i = 3; i < columns; i++) {
-        rate = trim($i); sub(/ Hz$/, "", rate)
+      for (i = 4; i < columns; i++) {
+        rate = trim($i); sub(/ Hz.*$/, "", rate)
         if (full == "-" && rate + 0 >= 70) full = pc[i]
         if (half == "-" && rate + 0 >= 35) half = pc[i]
       }

@@ -216,7 +216,8 @@ std::string upper(std::string text) {
 }
 
 // The rate table of docs/cost-table.md: for each intro, the first PC (the
-// table's columns run slowest first) that plays it at 70 Hz, and at 35 Hz.
+// table's columns run slowest first) that plays it at 70 Hz, and at 35 Hz, on
+// the board the table assumes (one with posted writes).
 std::map<std::string, std::pair<std::string, std::string>> slowest_pcs_for_full_and_half_rate() {
     std::ifstream doc(source_dir / "docs/cost-table.md");
     auto cells = [](const std::string& line) {
@@ -233,16 +234,16 @@ std::map<std::string, std::pair<std::string, std::string>> slowest_pcs_for_full_
     std::vector<std::string> header;
     for (std::string line; std::getline(doc, line);) {
         const std::vector<std::string> row = cells(line);
-        if (row.size() > 2 && row[1] == "intro" && row[2].rfind("386DX", 0) == 0) {
+        if (row.size() > 3 && row[1] == "intro" && row[2] == "board" && row[3].rfind("386DX", 0) == 0) {
             header = row;
-        } else if (!header.empty() && row.size() == header.size() && row[1].find("---") == std::string::npos) {
+        } else if (!header.empty() && row.size() == header.size() && row[2] == "posted writes") {
             auto& [full, half] = pcs[row[1]];
-            for (size_t i = 2; i < row.size(); ++i) {
+            for (size_t i = 3; i < row.size(); ++i) {
                 const double hz = std::stod(row[i]);
                 if (full.empty() && hz >= 70) full = header[i];
                 if (half.empty() && hz >= 35) half = header[i];
             }
-        } else if (!header.empty() && row.size() < 3) {
+        } else if (!header.empty() && row.size() < 4) {
             break;
         }
     }
