@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Regenerates docs/cost-table.md and the README's short cost table: builds the DOS executables and
+# Regenerates docs/cost-table.md, the README's short cost table and the pace tables paces/<intro>.txt
+# (the retraces each frame takes on each PC of the rate table: the page and the capture tool's --pc
+# play an intro at a PC's pace by them; tests/pace holds them to the executables): builds the DOS executables and
 # the cost tool in a build tree of its own, then runs every intro's executable on the emulated PC over
 # the frames programs.list says it traces (the whole cycle, or a long run for an intro without one) and
 # counts and times the instructions of each frame on a 386 and a 486 (some minutes: 100,000 frames of
@@ -87,7 +89,9 @@ fi
 dos_targets=("${dos_stems[@]/#/dos_}")
 configure_build "$root" "$build" -DCMAKE_BUILD_TYPE=Release > /dev/null
 cmake --build "$build" --target dos_cost "${dos_targets[@]}"
-tool=("$build/tools/dos_cost" --dos-dir "$build/dos" --assets-dir "$root/assets" --out "$root/docs/cost-table.md")
+mkdir -p "$root/paces"
+tool=("$build/tools/dos_cost" --dos-dir "$build/dos" --assets-dir "$root/assets" --out "$root/docs/cost-table.md"
+  --pace-dir "$root/paces")
 [ -z "$jobs" ] || tool+=(--jobs "$jobs")
 
 if [ -n "$before" ]; then
@@ -115,7 +119,7 @@ fi
 
 start=$SECONDS
 "${tool[@]}"
-echo "wrote $root/docs/cost-table.md (measured in $((SECONDS - start)) s)"
+echo "wrote $root/docs/cost-table.md and $root/paces/ (measured in $((SECONDS - start)) s)"
 summary_of_docs "$scratch/summary.md"
 splice "$root/README.md" "$readme_begin" "$readme_end" "$scratch/summary.md"
 echo "updated the short table in $root/README.md"

@@ -3,9 +3,10 @@
 // a long run for an intro without one), counts the instructions of its
 // per-frame steps and of present_frame and their clocks on a 386DX and an
 // i486DX, and writes the cost table (Markdown); with a second set of
-// executables, the comparison of before and after as well.
+// executables, the comparison of before and after as well; with --pace-dir,
+// each intro's pace table (pace_table.h) into DIR/<intro>.txt.
 //
-//   dos_cost --dos-dir build/dos --assets-dir assets [--out docs/cost-table.md] [--jobs N]
+//   dos_cost --dos-dir build/dos --assets-dir assets [--out docs/cost-table.md] [--pace-dir paces] [--jobs N]
 //            [--before-dos-dir DIR --before-assets-dir DIR --before-label TEXT [--before-after-out FILE]]
 #include <stdlib.h>
 
@@ -25,6 +26,8 @@
 #include "cost_table.h"
 #include "dos_machine.h"
 #include "elf_functions.h"
+#include "file_digest.h"
+#include "frame_pace.h"
 #include "programs_list.h"
 #include "step_costs.h"
 
@@ -211,8 +214,26 @@ bool write_text(const fs::path& path, const std::string& text) {
     return static_cast<bool>(out);
 }
 
+// Each measured intro's pace table, counted from its executable in dos_dir.
+bool write_pace_tables(const fs::path& pace_dir, const fs::path& dos_dir, const std::vector<MeasuredIntro>& results) {
+    for (const MeasuredIntro& intro : results) {
+        const ListedProgram* listed = find_listed_program(intro.name);
+        const std::string executable = std::string(listed->dos_stem) + ".EXE";
+        const std::optional<std::string> sha256 = pace::sha256_of_file(dos_dir / executable);
+        if (!sha256) {
+            std::cerr << "cannot read " << (dos_dir / executable).string() << "\n";
+            return false;
+        }
+        if (!write_text(pace_dir / (intro.name + ".txt"),
+                        pace::pace_table_text(pace_table_of(intro, *listed, executable, *sha256)))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 constexpr const char* usage =
-    "usage: dos_cost --dos-dir DIR --assets-dir DIR [--out FILE] [--program NAME]... [--jobs N]\n"
+    "usage: dos_cost --dos-dir DIR --assets-dir DIR [--out FILE] [--pace-dir DIR] [--program NAME]... [--jobs N]\n"
     "                [--stretch-frames N (default: the whole trace in one piece)]\n"
     "                [--before-dos-dir DIR --before-assets-dir DIR --before-label TEXT\n"
     "                 [--before-after-out FILE]]\n"
@@ -221,7 +242,7 @@ constexpr const char* usage =
 }  // namespace
 
 int main(int argc, char** argv) {
-    fs::path dos_dir, assets_dir, out_path, before_after_path, before_dos_dir, before_assets_dir;
+    fs::path dos_dir, assets_dir, out_path, pace_dir, before_after_path, before_dos_dir, before_assets_dir;
     std::string listing;
     CostRuns runs;
     std::vector<std::string> only;
@@ -237,6 +258,7 @@ int main(int argc, char** argv) {
         if (flag == "--dos-dir") dos_dir = value;
         else if (flag == "--assets-dir") assets_dir = value;
         else if (flag == "--out") out_path = value;
+        else if (flag == "--pace-dir") pace_dir = value;
         else if (flag == "--before-after-out") before_after_path = value;
         else if (flag == "--program") only.push_back(value);
         else if (flag == "--before-dos-dir") before_dos_dir = value;
@@ -284,6 +306,7 @@ int main(int argc, char** argv) {
     std::ostringstream table;
     write_cost_table(table, runs.after);
     if (!write_text(out_path, table.str())) return 1;
+    if (!pace_dir.empty() && !write_pace_tables(pace_dir, dos_dir, runs.after)) return 1;
     if (!before) return 0;
     std::ostringstream comparison;
     write_before_after(comparison, runs);

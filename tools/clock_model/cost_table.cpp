@@ -10,6 +10,8 @@
 #include "code_fetch_floor.h"
 #include "cost_model.h"
 #include "frame_budgets.h"
+#include "frame_pace.h"
+#include "reference_pcs.h"
 #include "x86_timings.h"
 
 namespace test_pc {
@@ -110,28 +112,10 @@ const MeasuredIntro* find_intro(const std::vector<MeasuredIntro>& results, const
     return nullptr;
 }
 
-// PCs of the time: 386s with a 16-bit ISA VGA card, 486s with a VESA local
-// bus card (a 486SX is a 486DX without the FPU, with the same integer clocks).
-struct ReferencePc {
-    const char* name;
-    size_t processor;  // in processors[]
-    double megahertz;
-};
-
-const ReferencePc reference_pcs[] = {
-    {"386DX-25", 0, 25}, {"386DX-33", 0, 33}, {"386DX-40", 0, 40},  {"486SX-16", 1, 16},
-    {"486SX-25", 1, 25}, {"486DX-33", 1, 33}, {"486DX2-66", 1, 66},
-};
-
-// The rate at which the cycle plays: its slowest frame takes whole refresh
-// periods, since the retrace wait holds every frame to the next retrace.
-std::string frame_rate(const MeasuredIntro& m, const ReferencePc& pc) {
-    const Processor& processor = processors[pc.processor];
-    double slowest = 0;
-    for (const FrameCost& frame : m.frames) {
-        slowest = std::max(slowest, frame_seconds(work_of(processor, frame), pc.megahertz * 1e6));
-    }
-    const double periods = std::max(1.0, std::ceil(slowest * refresh_hz - 1e-9));
+// The rate at which the counted frames play: their slowest frame's.
+std::string frame_rate(const MeasuredIntro& m, const pace::ReferencePc& pc) {
+    uint32_t periods = 1;
+    for (const FrameCost& frame : m.frames) periods = std::max(periods, retraces_on(pc, frame));
     char text[32];
     std::snprintf(text, sizeof text, "%.3g Hz", refresh_hz / periods);
     return text;
@@ -140,14 +124,14 @@ std::string frame_rate(const MeasuredIntro& m, const ReferencePc& pc) {
 void write_frame_rates(std::ostream& out, const CostRuns& runs) {
     const bool with_before = !runs.before.empty();
     out << "| intro |";
-    for (const ReferencePc& pc : reference_pcs) out << " " << pc.name << " |";
+    for (const pace::ReferencePc& pc : pace::reference_pcs()) out << " " << pc.name << " |";
     out << "\n|---|";
-    for (size_t i = 0; i < std::size(reference_pcs); ++i) out << "---|";
+    for (size_t i = 0; i < pace::reference_pcs().size(); ++i) out << "---|";
     out << "\n";
     for (const MeasuredIntro& after : runs.after) {
         const MeasuredIntro* before = find_intro(runs.before, after.name);
         out << "| " << after.name << " |";
-        for (const ReferencePc& pc : reference_pcs) {
+        for (const pace::ReferencePc& pc : pace::reference_pcs()) {
             const std::optional<std::string> before_rate =
                 before != nullptr ? std::optional<std::string>(frame_rate(*before, pc)) : std::nullopt;
             out << " " << change(before_rate, frame_rate(after, pc), with_before) << " |";
