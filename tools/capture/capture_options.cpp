@@ -6,13 +6,14 @@
 #include <set>
 
 #include "program_registry.h"
+#include "reference_pcs.h"
 
 namespace {
 
 // Every option and how many values follow it.
 const std::map<std::string, size_t> option_values = {
     {"--program", 1}, {"--asset", 1}, {"--frames", 1},    {"--out", 1},   {"--key", 1},
-    {"--gif", 1},     {"--mp4", 1},   {"--png-frame", 2}, {"--scale", 1},
+    {"--gif", 1},     {"--mp4", 1},   {"--png-frame", 2}, {"--scale", 1}, {"--pc", 1},
 };
 
 bool is_help(const std::string& arg) { return arg == "--help" || arg == "-h"; }
@@ -65,6 +66,11 @@ std::string capture_usage() {
            "  --scale S            the whole factor S of those pictures, 1.." +
            std::to_string(largest_capture_scale) +
            " (default 2: 640x480)\n"
+           "  --pc NAME            the GIF and the MP4 at the pace of that PC of the cost table's rate\n"
+           "                       table (" +
+           pace::reference_pc_names() +
+           "):\n"
+           "                       each frame held for the retraces that the PC takes to make the next\n"
            "\n"
            "  --help               show this text\n";
 }
@@ -118,6 +124,11 @@ std::variant<CaptureOptions, UsageError, HelpRequested> parse_capture_options(co
                 return UsageError{"--png-frame needs a frame from 1, not '" + value + "'"};
             }
             options.png_frame = png;
+        } else if (option == "--pc") {
+            if (!pace::find_reference_pc(value))
+                return UsageError{"--pc takes a PC of the rate table (" + pace::reference_pc_names() + "), not '" +
+                                  value + "'"};
+            options.pc = value;
         } else if (option == "--scale") {
             if (!parse_number(value, options.scale) || options.scale < 1 || options.scale > largest_capture_scale) {
                 return UsageError{"--scale needs a whole factor from 1 to " + std::to_string(largest_capture_scale) +

@@ -26,6 +26,8 @@ struct CaptureOptions {
     std::optional<std::filesystem::path> mp4;
     std::optional<PngFrame> png_frame;
     int scale = 2;
+    // The timed pictures at this PC's pace (a name of the rate table).
+    std::optional<std::string> pc;
 };
 
 struct UsageError {

@@ -16,21 +16,24 @@ std::optional<std::string> SharedPictures::open() {
     return std::nullopt;
 }
 
+std::optional<std::string> SharedPictures::add_still(const pc::PresentedFrame& frame) {
+    if (!options_.png_frame || options_.png_frame->frame != frame.number) return std::nullopt;
+    const IndexedPicture picture{static_cast<uint32_t>(shown_frame::width(options_.scale)),
+                                 static_cast<uint32_t>(shown_frame::height(options_.scale)),
+                                 shown_frame::scaled_indices(frame.pixels.data(), options_.scale),
+                                 palette_from_dac(frame.palette.data())};
+    return write_indexed_png(options_.png_frame->file, picture);
+}
+
 std::optional<std::string> SharedPictures::add(const pc::PresentedFrame& frame) {
     ++frames_added_;
     const bool to_gif = options_.gif && (frame.number - 1) % gif_step == 0;
-    const bool to_png = options_.png_frame && options_.png_frame->frame == frame.number;
-    if (!to_gif && !to_png && !options_.mp4) return std::nullopt;
+    if (!to_gif && !options_.mp4) return std::nullopt;
     const std::vector<uint8_t> indices = shown_frame::scaled_indices(frame.pixels.data(), options_.scale);
     const auto palette = palette_from_dac(frame.palette.data());
     if (to_gif) {
         const uint16_t delay = gif::delay_of((frame.number - 1) / gif_step, gif_step, frame_rate);
         if (auto error = gif_.add_frame(indices, palette, delay)) return error;
-    }
-    if (to_png) {
-        const IndexedPicture picture{static_cast<uint32_t>(shown_frame::width(options_.scale)),
-                                     static_cast<uint32_t>(shown_frame::height(options_.scale)), indices, palette};
-        if (auto error = write_indexed_png(options_.png_frame->file, picture)) return error;
     }
     if (options_.mp4) {
         std::vector<uint8_t> rgb(indices.size() * 3);
