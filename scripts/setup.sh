@@ -20,7 +20,6 @@ packages=(
   libsdl2-dev libx11-dev                # the window; the window tests' close_window
   libgl1-mesa-dri                       # the GL driver the window tests preload under the sanitizers
   libpng-dev                            # PNG frames and pictures
-  libssl-dev                            # SHA-256 (libcrypto) of the DOS executables, for the pace tables
   dosbox xvfb xdotool                   # the DOSBox tests, dist and the window tests
   imagemagick ffmpeg                    # the capture tool's MP4 and the tests that read its pictures
   chromium firefox-esr python3          # the web tests in two engines; python3 also for the cost table script

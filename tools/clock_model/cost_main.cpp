@@ -3,10 +3,11 @@
 // a long run for an intro without one), counts the instructions of its
 // per-frame steps and of present_frame and their clocks on a 386DX and an
 // i486DX, and writes the cost table (Markdown); with a second set of
-// executables, the comparison of before and after as well; with --pace-dir,
-// each intro's pace table (pace_table.h) into DIR/<intro>.txt.
+// executables, the comparison of before and after as well; and each intro's
+// frames as data (frame_data.h).
 //
-//   dos_cost --dos-dir build/dos --assets-dir assets [--out docs/cost-table.md] [--pace-dir paces] [--jobs N]
+//   dos_cost --dos-dir build/dos --assets-dir assets [--out docs/cost-table.md] [--frames-dir docs/cost] [--jobs N]
+//            [--count-frames N]
 //            [--before-dos-dir DIR --before-assets-dir DIR --before-label TEXT [--before-after-out FILE]]
 #include <stdlib.h>
 
@@ -26,8 +27,7 @@
 #include "cost_table.h"
 #include "dos_machine.h"
 #include "elf_functions.h"
-#include "file_digest.h"
-#include "frame_pace.h"
+#include "frame_data.h"
 #include "programs_list.h"
 #include "step_costs.h"
 
@@ -45,11 +45,13 @@ struct Intro {
     std::string cycle;        // which frames those are
 };
 
-std::vector<Intro> listed_intros() {
+// Of each, the frames that the list says it traces, or its first `most`
+// (for a sample) where that is fewer.
+std::vector<Intro> listed_intros(uint32_t most) {
     std::vector<Intro> intros;
     for (const ListedProgram& program : listed_programs) {
         Intro intro{std::string(program.name), std::string(program.dos_stem),
-                    std::string(program.name) + "_frame_steps", program.traced_frames, ""};
+                    std::string(program.name) + "_frame_steps", std::min(program.traced_frames, most), ""};
         intro.cycle = "frames 1-" + std::to_string(intro.frames) +
                       (program.cycle == 0              ? " (it has no cycle)"
                        : program.cycle == intro.frames ? ", its whole cycle"
@@ -135,12 +137,13 @@ constexpr uint32_t whole_trace = 0;
 // of a baseline, those that it has.
 enum class Missing { error, skipped };
 bool measure_all(const fs::path& dos_dir, const fs::path& assets_dir, const std::vector<std::string>& only,
-                 unsigned jobs, uint32_t stretch_frames, Missing missing, std::vector<MeasuredIntro>& results) {
+                 unsigned jobs, uint32_t stretch_frames, uint32_t most_frames, Missing missing,
+                 std::vector<MeasuredIntro>& results) {
     struct Stretch {
         size_t intro;
         uint32_t first, count;
     };
-    const std::vector<Intro> intros = listed_intros();
+    const std::vector<Intro> intros = listed_intros(most_frames);
     std::vector<std::optional<std::vector<FunctionSymbol>>> functions(intros.size());
     std::vector<Stretch> stretches;
     for (size_t i = 0; i < intros.size(); ++i) {
@@ -214,26 +217,27 @@ bool write_text(const fs::path& path, const std::string& text) {
     return static_cast<bool>(out);
 }
 
-// Each measured intro's pace table, counted from its executable in dos_dir.
-bool write_pace_tables(const fs::path& pace_dir, const fs::path& dos_dir, const std::vector<MeasuredIntro>& results) {
-    for (const MeasuredIntro& intro : results) {
-        const ListedProgram* listed = find_listed_program(intro.name);
-        const std::string executable = std::string(listed->dos_stem) + ".EXE";
-        const std::optional<std::string> sha256 = pace::sha256_of_file(dos_dir / executable);
-        if (!sha256) {
+// DIR/NAME-frames.csv of each intro measured, with the digest of the
+// executable it ran.
+bool write_frame_files(const fs::path& dir, const fs::path& dos_dir, const std::vector<MeasuredIntro>& results) {
+    for (const MeasuredIntro& m : results) {
+        const std::string executable = std::string(find_listed_program(m.name)->dos_stem) + ".EXE";
+        std::ifstream in(dos_dir / executable, std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!in && !in.eof()) {
             std::cerr << "cannot read " << (dos_dir / executable).string() << "\n";
             return false;
         }
-        if (!write_text(pace_dir / (intro.name + ".txt"),
-                        pace::pace_table_text(pace_table_of(intro, *listed, executable, *sha256)))) {
-            return false;
-        }
+        std::ostringstream data;
+        write_frame_data(data, m, executable, executable_digest(bytes));
+        if (!write_text(dir / (m.name + "-frames.csv"), data.str())) return false;
     }
     return true;
 }
 
 constexpr const char* usage =
-    "usage: dos_cost --dos-dir DIR --assets-dir DIR [--out FILE] [--pace-dir DIR] [--program NAME]... [--jobs N]\n"
+    "usage: dos_cost --dos-dir DIR --assets-dir DIR [--out FILE] [--frames-dir DIR] [--program NAME]... [--jobs N]\n"
+    "                [--count-frames N (the first N of each intro's traced frames, a sample)]\n"
     "                [--stretch-frames N (default: the whole trace in one piece)]\n"
     "                [--before-dos-dir DIR --before-assets-dir DIR --before-label TEXT\n"
     "                 [--before-after-out FILE]]\n"
@@ -242,12 +246,13 @@ constexpr const char* usage =
 }  // namespace
 
 int main(int argc, char** argv) {
-    fs::path dos_dir, assets_dir, out_path, pace_dir, before_after_path, before_dos_dir, before_assets_dir;
+    fs::path dos_dir, assets_dir, out_path, frames_dir, before_after_path, before_dos_dir, before_assets_dir;
     std::string listing;
     CostRuns runs;
     std::vector<std::string> only;
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency() / 2);
     uint32_t stretch_frames = whole_trace;
+    uint32_t most_frames = UINT32_MAX;
     for (int i = 1; i < argc; i += 2) {
         const std::string flag = argv[i];
         if (i + 1 >= argc) {
@@ -258,7 +263,8 @@ int main(int argc, char** argv) {
         if (flag == "--dos-dir") dos_dir = value;
         else if (flag == "--assets-dir") assets_dir = value;
         else if (flag == "--out") out_path = value;
-        else if (flag == "--pace-dir") pace_dir = value;
+        else if (flag == "--frames-dir") frames_dir = value;
+        else if (flag == "--count-frames") most_frames = static_cast<uint32_t>(std::max(1, std::atoi(value)));
         else if (flag == "--before-after-out") before_after_path = value;
         else if (flag == "--program") only.push_back(value);
         else if (flag == "--before-dos-dir") before_dos_dir = value;
@@ -283,7 +289,7 @@ int main(int argc, char** argv) {
             std::cerr << "--listing takes one --program and no baseline\n" << usage;
             return 2;
         }
-        if (!measure_all(dos_dir, assets_dir, only, jobs, stretch_frames, Missing::error, runs.after)) return 1;
+        if (!measure_all(dos_dir, assets_dir, only, jobs, stretch_frames, most_frames, Missing::error, runs.after)) return 1;
         if (runs.after.empty() || !write_listing(std::cout, runs.after.front(), listing)) {
             std::cerr << "no function " << listing << " in " << only.front() << "\n";
             return 1;
@@ -295,18 +301,18 @@ int main(int argc, char** argv) {
     std::future<bool> before_measured;
     if (before) {
         before_measured = std::async(std::launch::async, [&] {
-            return measure_all(before_dos_dir, before_assets_dir, only, side_jobs, stretch_frames, Missing::skipped,
+            return measure_all(before_dos_dir, before_assets_dir, only, side_jobs, stretch_frames, most_frames, Missing::skipped,
                                runs.before);
         });
     }
     const bool after_measured =
-        measure_all(dos_dir, assets_dir, only, side_jobs, stretch_frames, Missing::error, runs.after);
+        measure_all(dos_dir, assets_dir, only, side_jobs, stretch_frames, most_frames, Missing::error, runs.after);
     if (before && !before_measured.get()) return 1;
     if (!after_measured) return 1;
     std::ostringstream table;
     write_cost_table(table, runs.after);
     if (!write_text(out_path, table.str())) return 1;
-    if (!pace_dir.empty() && !write_pace_tables(pace_dir, dos_dir, runs.after)) return 1;
+    if (!frames_dir.empty() && !write_frame_files(frames_dir, dos_dir, runs.after)) return 1;
     if (!before) return 0;
     std::ostringstream comparison;
     write_before_after(comparison, runs);

@@ -10,7 +10,6 @@
 #include "code_fetch_floor.h"
 #include "cost_model.h"
 #include "frame_budgets.h"
-#include "frame_pace.h"
 #include "reference_pcs.h"
 #include "x86_timings.h"
 
@@ -113,9 +112,9 @@ const MeasuredIntro* find_intro(const std::vector<MeasuredIntro>& results, const
 }
 
 // The rate at which the counted frames play: their slowest frame's.
-std::string frame_rate(const MeasuredIntro& m, const pace::ReferencePc& pc) {
+std::string frame_rate(const MeasuredIntro& m, const ReferencePc& pc) {
     uint32_t periods = 1;
-    for (const FrameCost& frame : m.frames) periods = std::max(periods, retraces_on(pc, frame));
+    for (const FrameCost& frame : m.frames) periods = std::max(periods, frame_retraces(pc, frame));
     char text[32];
     std::snprintf(text, sizeof text, "%.3g Hz", refresh_hz / periods);
     return text;
@@ -124,14 +123,14 @@ std::string frame_rate(const MeasuredIntro& m, const pace::ReferencePc& pc) {
 void write_frame_rates(std::ostream& out, const CostRuns& runs) {
     const bool with_before = !runs.before.empty();
     out << "| intro |";
-    for (const pace::ReferencePc& pc : pace::reference_pcs()) out << " " << pc.name << " |";
+    for (const ReferencePc& pc : reference_pcs()) out << " " << pc.name << " |";
     out << "\n|---|";
-    for (size_t i = 0; i < pace::reference_pcs().size(); ++i) out << "---|";
+    for (size_t i = 0; i < reference_pcs().size(); ++i) out << "---|";
     out << "\n";
     for (const MeasuredIntro& after : runs.after) {
         const MeasuredIntro* before = find_intro(runs.before, after.name);
         out << "| " << after.name << " |";
-        for (const pace::ReferencePc& pc : pace::reference_pcs()) {
+        for (const ReferencePc& pc : reference_pcs()) {
             const std::optional<std::string> before_rate =
                 before != nullptr ? std::optional<std::string>(frame_rate(*before, pc)) : std::nullopt;
             out << " " << change(before_rate, frame_rate(after, pc), with_before) << " |";

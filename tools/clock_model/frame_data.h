@@ -1,0 +1,31 @@
+// Every counted frame's cost as data, one line a frame, for what paces the
+// intros as a PC of the time would (docs/cost/NAME-frames.csv):
+//
+//   # NAME: ... (comment lines begin with #)
+//   # executable STEM.EXE fnv1a64 HEX16
+//   frame,clocks_386,clocks_486,386DX-25,...,486DX2-66
+//   1,527427,222844,3,2,2,2,1,1,1
+//
+// frame 1 is the first frame shown; the clocks are its CPU part with every
+// cost counted (the cost table's figures); then, for each PC of the rate
+// table, the retraces of the 70 Hz refresh it is shown for. The digest is of
+// the executable counted, so that a table older than the executable can be
+// told.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <span>
+#include <string>
+
+#include "cost_table.h"
+
+namespace test_pc {
+
+// FNV-1a, 64 bits.
+uint64_t executable_digest(std::span<const uint8_t> bytes);
+
+void write_frame_data(std::ostream& out, const MeasuredIntro& intro, const std::string& executable,
+                      uint64_t digest);
+
+}  // namespace test_pc
