@@ -6,7 +6,7 @@
 #include <set>
 
 #include "program_registry.h"
-#include "reference_pcs.h"
+#include "embedded_pace_tables.h"
 
 namespace {
 
@@ -15,6 +15,13 @@ const std::map<std::string, size_t> option_values = {
     {"--program", 1}, {"--asset", 1}, {"--frames", 1},    {"--out", 1},   {"--key", 1},
     {"--gif", 1},     {"--mp4", 1},   {"--png-frame", 2}, {"--scale", 1}, {"--pc", 1},
 };
+
+// The PCs of the pace tables, for messages.
+std::string pc_names() {
+    std::string names;
+    for (const std::string& name : pace::embedded_pc_names()) names += (names.empty() ? "" : ", ") + name;
+    return names.empty() ? "none: the build has no pace tables" : names;
+}
 
 bool is_help(const std::string& arg) { return arg == "--help" || arg == "-h"; }
 bool looks_like_option(const std::string& arg) { return arg.rfind("--", 0) == 0; }
@@ -68,7 +75,7 @@ std::string capture_usage() {
            " (default 2: 640x480)\n"
            "  --pc NAME            the GIF and the MP4 at the pace of that PC of the cost table's rate\n"
            "                       table (" +
-           pace::reference_pc_names() +
+           pc_names() +
            "):\n"
            "                       each frame held for the retraces that the PC takes to make the next\n"
            "\n"
@@ -125,9 +132,9 @@ std::variant<CaptureOptions, UsageError, HelpRequested> parse_capture_options(co
             }
             options.png_frame = png;
         } else if (option == "--pc") {
-            if (!pace::find_reference_pc(value))
-                return UsageError{"--pc takes a PC of the rate table (" + pace::reference_pc_names() + "), not '" +
-                                  value + "'"};
+            const std::vector<std::string> pcs = pace::embedded_pc_names();
+            if (std::find(pcs.begin(), pcs.end(), value) == pcs.end())
+                return UsageError{"--pc takes a PC of the rate table (" + pc_names() + "), not '" + value + "'"};
             options.pc = value;
         } else if (option == "--scale") {
             if (!parse_number(value, options.scale) || options.scale < 1 || options.scale > largest_capture_scale) {

@@ -15,7 +15,7 @@ endforeach()
 
 string(REPLACE "," ";" programs "${PROGRAMS}")
 set(cpp_entries)
-set(json_entries)
+set(json_entries "")
 foreach(program ${programs})
   set(text "")
   if(EXISTS ${TABLE_DIR}/${program}.txt)
@@ -31,9 +31,12 @@ foreach(program ${programs})
   string(REPLACE "\"" "\\\"" json "${json}")
   string(REPLACE "<" "\\u003c" json "${json}")
   string(REPLACE "\n" "\\n" json "${json}")
-  list(APPEND json_entries "\"${program}\": \"${json}\"")
+  # string(), not list(): a table's text may hold a ';'.
+  if(NOT "${json_entries}" STREQUAL "")
+    string(APPEND json_entries ",\n")
+  endif()
+  string(APPEND json_entries "\"${program}\": \"${json}\"")
 endforeach()
-list(JOIN json_entries ",\n" json_entries)
 
 set(cpp "// Written by tools/pace/embed_pace_tables.cmake from paces/<intro>.txt.
 #include \"embedded_pace_tables.h\"

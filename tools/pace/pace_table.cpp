@@ -6,7 +6,6 @@
 #include <numeric>
 #include <sstream>
 
-#include "reference_pcs.h"
 
 namespace pace {
 
@@ -34,7 +33,7 @@ bool parse_number(std::string_view text, Number& value) {
 }
 
 bool is_hex_digest(std::string_view text) {
-    return text.size() == 64 && text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+    return text.size() == 16 && text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
 // "CxR" runs into `out`; false for a malformed run.
@@ -69,7 +68,7 @@ std::string pace_table_text(const PaceTable& table) {
                       retraces_a_second / *std::max_element(pc.retraces.begin(), pc.retraces.end()));
         out << "# " << pc.pc << ": " << rates << "\n";
     }
-    out << "program " << table.program << "\nexecutable " << table.executable << " sha256 " << table.sha256
+    out << "program " << table.program << "\nexecutable " << table.executable << " fnv1a64 " << table.digest
         << "\nframes " << table.frames << " then " << (table.repeats ? "repeat" : "worst") << "\n";
     for (const PcRetraces& pc : table.pcs) {
         out << "pc " << pc.pc;
@@ -99,10 +98,10 @@ std::variant<PaceTable, std::string> parse_pace_table(std::string_view text) {
         if (w.size() == 2 && w[0] == "program" && !have_program) {
             table.program = w[1];
             have_program = true;
-        } else if (w.size() == 4 && w[0] == "executable" && w[2] == "sha256" && is_hex_digest(w[3]) &&
+        } else if (w.size() == 4 && w[0] == "executable" && w[2] == "fnv1a64" && is_hex_digest(w[3]) &&
                    !have_executable) {
             table.executable = w[1];
-            table.sha256 = w[3];
+            table.digest = w[3];
             have_executable = true;
         } else if (w.size() == 4 && w[0] == "frames" && w[2] == "then" && (w[3] == "repeat" || w[3] == "worst") &&
                    parse_number(w[1], table.frames) && table.frames > 0 && !have_frames) {
@@ -110,12 +109,7 @@ std::variant<PaceTable, std::string> parse_pace_table(std::string_view text) {
             have_frames = true;
         } else if (w.size() >= 3 && w[0] == "pc") {
             if (!have_frames) return where + "a pc line before the frames line";
-            const size_t index = table.pcs.size();
-            const auto pcs = reference_pcs();
-            if (index >= pcs.size() || w[1] != pcs[index].name) {
-                return where + "pc " + std::string(w[1]) + " where the rate table's PCs (" + reference_pc_names() +
-                       ") have " + (index < pcs.size() ? std::string(pcs[index].name) : "none");
-            }
+            if (find_pc(table, w[1]) != nullptr) return where + "pc " + std::string(w[1]) + " given twice";
             PcRetraces pc{std::string(w[1]), {}};
             if (!parse_runs({w.begin() + 2, w.end()}, pc.retraces)) {
                 return where + "a run is not CxR with C from 1 and R from 1 to 255";
@@ -130,10 +124,7 @@ std::variant<PaceTable, std::string> parse_pace_table(std::string_view text) {
         }
     }
     if (!have_program || !have_executable || !have_frames) return std::string("no program, executable or frames line");
-    if (table.pcs.size() != reference_pcs().size()) {
-        return "the table has " + std::to_string(table.pcs.size()) + " of the rate table's " +
-               std::to_string(reference_pcs().size()) + " PCs";
-    }
+    if (table.pcs.empty()) return std::string("no pc line");
     return table;
 }
 

@@ -2,15 +2,16 @@
 // counted frame of one intro takes there (a frame that misses a retrace
 // waits for the next), and what the frames past the counted ones take: the
 // counted frames again when they are the intro's cycle, the worst of them
-// when it has none. The clock model writes them (dos_cost --pace-dir, run by
-// scripts/cost-table.sh) into paces/<intro>.txt; the capture tool and the
-// page play an intro at a PC's pace by them.
+// when it has none. scripts/cost-table.sh writes them into paces/<intro>.txt
+// (tools/pace/pace_tables_main.cpp, from the clock model's frames as data,
+// docs/cost/<intro>-frames.csv); the capture tool and the page play an intro
+// at a PC's pace by them.
 //
 // The text: '#' lines are comments; then
 //   program NAME
-//   executable STEM.EXE sha256 HEX     what was counted
+//   executable STEM.EXE fnv1a64 HEX16  what was counted, and the digest of its bytes
 //   frames N then repeat|worst         frames 1..N counted
-//   pc NAME RUN RUN ...                every PC of reference_pcs(), in order
+//   pc NAME RUN RUN ...                each PC of the rate table, in its order
 // where a run "CxR" is C frames of R retraces each (R from 1 to 255).
 #pragma once
 
@@ -23,14 +24,14 @@
 namespace pace {
 
 struct PcRetraces {
-    std::string pc;                 // a name of reference_pcs()
+    std::string pc;                 // as the rate table names it
     std::vector<uint8_t> retraces;  // frame k's at [k - 1]
 };
 
 struct PaceTable {
     std::string program;
     std::string executable;  // the DOS executable's file name
-    std::string sha256;      // of its bytes, in hex
+    std::string digest;      // FNV-1a (64 bits) of its bytes, 16 hex digits
     uint32_t frames = 0;
     bool repeats = false;  // the frames past `frames` are frames 1.. again; else the worst
     std::vector<PcRetraces> pcs;
