@@ -359,7 +359,7 @@ async function play(name, holdAt = 0) {
   }
   painter.clear();
   display.show();
-  page.clock = new RetraceClock(performance.now());
+  page.clock = pacedClock(name, performance.now(), 0) || new RetraceClock(performance.now());
   show("playing");
   requestAnimationFrame((now) => tick(run, now));
 }
@@ -397,9 +397,11 @@ function stop() {
 }
 
 // A key that a focused control acts on (Enter or Space on a button or a
-// link) goes to the control alone; every other key goes to the intro alone.
+// link, any key on a list to choose from) goes to the control alone; every
+// other key goes to the intro alone.
 function forTheControl(event) {
   const focused = document.activeElement;
+  if (focused instanceof HTMLSelectElement) return true;
   const control = focused instanceof HTMLButtonElement || focused instanceof HTMLAnchorElement;
   return control && ["Enter", "NumpadEnter", "Space"].includes(event.code);
 }
@@ -506,8 +508,16 @@ async function load() {
   document.addEventListener("keydown", (event) => onKey(event, true));
   document.addEventListener("keyup", (event) => onKey(event, false));
 
+  // The PC's pace (pace.js), chosen by the address or, while it plays, by
+  // the page's control.
+  loadPaceTables();
+  pace.onChange = () => {
+    const now = performance.now();
+    if (page.state === "playing") page.clock = pacedClock(page.name, now, page.run.frames) || new RetraceClock(now);
+  };
   const hooks = addressHooks();
-  if (hooks.error) show("failed", hooks.error);
+  const paced = hooks.error ? {} : paceFromAddress(new URLSearchParams(location.search), hooks.name);
+  if (hooks.error || paced.error) show("failed", hooks.error || paced.error);
   else if (hooks.name) await play(hooks.name, hooks.holdAt);
   else show("choosing");
   for (const [entry, canvas] of stills) await drawStill(entry, canvas);
