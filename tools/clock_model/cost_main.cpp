@@ -289,7 +289,8 @@ int main(int argc, char** argv) {
             std::cerr << "--listing takes one --program and no baseline\n" << usage;
             return 2;
         }
-        if (!measure_all(dos_dir, assets_dir, only, jobs, stretch_frames, most_frames, Missing::error, runs.after)) return 1;
+        if (!measure_all(dos_dir, assets_dir, only, jobs, stretch_frames, most_frames, Missing::error, runs.after))
+            return 1;
         if (runs.after.empty() || !write_listing(std::cout, runs.after.front(), listing)) {
             std::cerr << "no function " << listing << " in " << only.front() << "\n";
             return 1;
@@ -301,8 +302,8 @@ int main(int argc, char** argv) {
     std::future<bool> before_measured;
     if (before) {
         before_measured = std::async(std::launch::async, [&] {
-            return measure_all(before_dos_dir, before_assets_dir, only, side_jobs, stretch_frames, most_frames, Missing::skipped,
-                               runs.before);
+            return measure_all(before_dos_dir, before_assets_dir, only, side_jobs, stretch_frames, most_frames,
+                               Missing::skipped, runs.before);
         });
     }
     const bool after_measured =

@@ -17,8 +17,8 @@ namespace pace {
 
 struct FrameData {
     std::string executable;
-    std::string digest;            // FNV-1a, 16 hex digits
-    std::vector<PcRetraces> pcs;   // in the file's order of columns
+    std::string digest;           // FNV-1a, 16 hex digits
+    std::vector<PcRetraces> pcs;  // in the file's order of columns
     uint32_t frames = 0;
 };
 
