@@ -12,7 +12,7 @@ namespace {
 
 pace::PaceTable two_pcs() {
     return {"plasma", "PLASMA.EXE", "0123456789abcdef",
-            6,        true,         {{"386DX-25", {2, 2, 3, 3, 3, 2}}, {"486DX2-66", {1, 1, 1, 1, 1, 1}}}};
+            6,        true,         {{"386DX-25", {1, 2, 3, 3, 3, 2}}, {"486DX2-66", {1, 1, 1, 1, 1, 1}}}};
 }
 
 std::string lines_of(const std::string& text) {
@@ -30,7 +30,7 @@ TEST(PaceTable, IsWrittenAsRunsAndReadBackTheSame) {
     const std::string text = pace::pace_table_text(two_pcs());
     EXPECT_EQ(lines_of(text),
               "program plasma\nexecutable PLASMA.EXE fnv1a64 0123456789abcdef\nframes 6 then repeat\n"
-              "pc 386DX-25 2x2 3x3 1x2\npc 486DX2-66 6x1\n");
+              "pc 386DX-25 1x1 1x2 3x3 1x2\npc 486DX2-66 6x1\n");
     const auto parsed = pace::parse_pace_table(text);
     ASSERT_TRUE(std::holds_alternative<pace::PaceTable>(parsed)) << std::get<std::string>(parsed);
     const pace::PaceTable& table = std::get<pace::PaceTable>(parsed);
@@ -40,21 +40,22 @@ TEST(PaceTable, IsWrittenAsRunsAndReadBackTheSame) {
     ASSERT_EQ(table.pcs.size(), 2u);
     EXPECT_EQ(table.pcs[0].retraces, two_pcs().pcs[0].retraces);
     EXPECT_EQ(table.pcs[1].pc, "486DX2-66");
-    EXPECT_NE(text.find("# 386DX-25: 28.0 frames a second on average, at least 23.3\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("# 386DX-25: 30.0 frames a second on average, at least 23.3\n"), std::string::npos) << text;
 }
 
 TEST(PaceTable, FramesPastTheCountedOnesRepeatThemOrTakeTheWorst) {
     pace::PaceTable table = two_pcs();
     const pace::PcRetraces& slow = table.pcs[0];
-    EXPECT_EQ(pace::retraces_of_frame(table, slow, 1), 2u);
+    EXPECT_EQ(pace::retraces_of_frame(table, slow, 1), 1u);
     EXPECT_EQ(pace::retraces_of_frame(table, slow, 3), 3u);
     EXPECT_EQ(pace::retraces_of_frame(table, slow, 6), 2u);
-    EXPECT_EQ(pace::retraces_of_frame(table, slow, 7), 2u);  // frame 1 again
-    EXPECT_EQ(pace::retraces_of_frame(table, slow, 9), 3u);  // frame 3 again
+    EXPECT_EQ(pace::retraces_of_frame(table, slow, 7), 1u);   // frame 1 again
+    EXPECT_EQ(pace::retraces_of_frame(table, slow, 8), 2u);   // frame 2 again
+    EXPECT_EQ(pace::retraces_of_frame(table, slow, 12), 2u);  // frame 6 again
     table.repeats = false;
     EXPECT_EQ(pace::retraces_of_frame(table, slow, 7), 3u);
     EXPECT_EQ(pace::retraces_of_frame(table, slow, 100000), 3u);
-    EXPECT_DOUBLE_EQ(pace::mean_rate(slow), 70.0 * 6 / 15);
+    EXPECT_DOUBLE_EQ(pace::mean_rate(slow), 70.0 * 6 / 14);
 }
 
 TEST(PaceTable, EachFaultIsNamed) {

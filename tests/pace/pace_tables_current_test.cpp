@@ -70,7 +70,7 @@ TEST_P(PaceTableOf, IsTheClockModelsCountOfThisBuildsExecutable) {
         const auto& counted_now = sample.pcs[i].retraces;
         const auto first_difference =
             std::mismatch(counted_now.begin(), counted_now.end(), table.pcs[i].retraces.begin());
-        EXPECT_EQ(first_difference.first, counted_now.end())
+        EXPECT_TRUE(first_difference.first == counted_now.end())
             << "frame " << first_difference.first - counted_now.begin() + 1 << " takes " << +*first_difference.first
             << " retraces by the clock model, " << +*first_difference.second << " by the table: " << regenerate;
     }
