@@ -8,6 +8,9 @@
 //
 // Chosen by ?pc=NAME in the address or by the page's PC control, also while
 // an intro plays; no PC is one frame every retrace, as the page plays alone.
+// It runs before page.js and uses page.js's RETRACES_PER_MS, CATCH_UP_FRAMES
+// and cut() when called; page.js calls loadPaceTables(), paceFromAddress()
+// and pacedClock() and sets pace.onChange.
 "use strict";
 
 // One intro's table: for each PC, the retraces of each counted frame, and
