@@ -18,6 +18,7 @@
 #include "pace_table.h"
 #include "program_registry.h"
 #include "scratch_folder.h"
+#include "share_preset.h"
 #include "shown_frame.h"
 
 namespace fs = std::filesystem;
@@ -120,6 +121,30 @@ TEST_F(CapturePace, PlasmaAt386Dx25HoldsEachFrameForTheRetracesOfTheNext) {
         mp4.string());
     ASSERT_EQ(probe.status, 0) << probe.output;
     EXPECT_EQ(probe.output, "70/1," + std::to_string(last) + "\n");
+}
+
+// The share file at 35 frames a second takes every second retrace of the
+// screen at the PC's pace, 1, 3, 5 ...: as many pictures as half the
+// retraces that its frames are shown for, not half its frames.
+TEST_F(CapturePace, TheShareFileTakesEverySecondRetraceAtThePcsPace) {
+    if (run_command("command -v ffmpeg ffprobe > /dev/null").status != 0) GTEST_SKIP() << "no ffmpeg";
+    const std::string pc = "386DX-25";
+    const pace::PaceTable table = committed_table("plasma");
+    const uint32_t frames = share_frames("plasma");
+    uint32_t last = 1;  // the retrace that shows frame 1
+    for (uint32_t k = 2; k <= frames + 1; ++k) last += retraces(table, pc, k);
+    --last;  // frame `frames` is held up to the retrace before frame frames + 1
+    std::printf("plasma's share file at %s: %u frames shown for %u retraces\n", pc.c_str(), frames, last);
+
+    const fs::path share = folder_ / "plasma-share.mp4";
+    const CommandOutcome made = capture("plasma", "--pc " + pc + " --share " + share.string());
+    ASSERT_EQ(made.status, 0) << made.output;
+    const CommandOutcome probe = run_command(
+        "ffprobe -v error -select_streams v:0 -count_frames -show_entries stream=nb_read_frames,r_frame_rate "
+        "-of csv=p=0 " +
+        share.string());
+    ASSERT_EQ(probe.status, 0) << probe.output;
+    EXPECT_EQ(probe.output, "35/1," + std::to_string((last + 1) / 2) + "\n");
 }
 
 // Where every frame takes one retrace (fireworks on a 386DX-25, every intro
