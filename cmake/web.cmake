@@ -113,7 +113,8 @@ if(INTRO_BUILD_DOS)
   endforeach()
 endif()
 set(intro_web_page_dir ${INTRO_WEB_PLATFORM_DIR}/page)
-set(intro_web_page_sources ${intro_web_page_dir}/index.html ${intro_web_page_dir}/page.css ${intro_web_page_dir}/page.js)
+set(intro_web_page_sources ${intro_web_page_dir}/index.html ${intro_web_page_dir}/page.css ${intro_web_page_dir}/pace.js
+  ${intro_web_page_dir}/page.js)
 set(intro_web_facts "set(INTRO_PROGRAMS ${INTRO_PROGRAMS})\n")
 foreach(program ${INTRO_PROGRAMS})
   string(REPLACE "\\" "\\\\" about "${INTRO_ABOUT_${program}}")
@@ -133,9 +134,10 @@ add_custom_command(OUTPUT ${INTRO_WEB_PAGE}
   COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${intro_web_page_dir} -DMODULES=${intro_web_module_arguments}
           -DBASE64=${INTRO_BASE64} -DOUT=${INTRO_WEB_PAGE} -DFACTS=${INTRO_WEB_FACTS}
           -DARCHIVE_NAME=${INTRO_WEB_ARCHIVE_NAME} -DARCHIVE=${INTRO_RELEASE_ARCHIVE}
+          -DPACES=${PROJECT_BINARY_DIR}/paces/pace_tables.json
           -P ${PROJECT_SOURCE_DIR}/cmake/web_page.cmake
   DEPENDS ${intro_web_page_sources} ${intro_web_modules} ${PROJECT_SOURCE_DIR}/cmake/web_page.cmake ${INTRO_WEB_FACTS}
-          ${INTRO_RELEASE_ARCHIVE}
+          ${INTRO_RELEASE_ARCHIVE} ${PROJECT_BINARY_DIR}/paces/pace_tables.json
   COMMENT "Web: writing the page, web/index.html"
   VERBATIM)
 add_custom_target(web_page ALL DEPENDS ${INTRO_WEB_PAGE})

@@ -3,10 +3,11 @@
 # title and the cards come from programs.list: each intro's name, its line of
 # what it shows and its telling frame.
 #
-# cmake -DPAGE_DIR=<dir of index.html, page.css, page.js>
+# cmake -DPAGE_DIR=<dir of index.html, page.css, pace.js, page.js>
 #       -DMODULES=<name>=<module.wasm>,... -DBASE64=<base64> -DOUT=<index.html>
 #       -DFACTS=<the build's web/page_facts.cmake, programs.list's facts>
 #       -DARCHIVE_NAME=<the DOS release's file name> [-DARCHIVE=<its file>]
+#       [-DPACES=<the build's paces/pace_tables.json, intro: pace table>]
 #       -P web_page.cmake
 #
 # With ARCHIVE, the page carries the DOS release inline (a data: address),
@@ -24,6 +25,11 @@ include(${FACTS})  # INTRO_PROGRAMS, INTRO_ABOUT_<name>, INTRO_STILL_<name>
 file(READ ${PAGE_DIR}/index.html page)
 file(READ ${PAGE_DIR}/page.css style)
 file(READ ${PAGE_DIR}/page.js script)
+file(READ ${PAGE_DIR}/pace.js pace_script)
+set(paces "{}")  # without tables the page plays every frame at the retrace
+if(DEFINED PACES AND NOT PACES STREQUAL "")
+  file(READ ${PACES} paces)
+endif()
 
 # JSON text of a string: the list's lines are plain text, but a quote or a
 # backslash must not end the string.
@@ -81,8 +87,8 @@ else()
   set(archive_href "")
 endif()
 
-foreach(marker "/* page.css */" "/* page.js */" "/* modules */" "/* title */" "/* archive href */"
-               "/* archive name */")
+foreach(marker "/* page.css */" "/* page.js */" "/* pace.js */" "/* modules */" "/* paces */" "/* title */"
+               "/* archive href */" "/* archive name */")
   string(FIND "${page}" "${marker}" at)
   if(at LESS 0)
     message(FATAL_ERROR "web_page.cmake: index.html lacks ${marker}")
@@ -91,9 +97,11 @@ endforeach()
 # The template's own markers go first: the style and the script are inserted
 # verbatim.
 string(REPLACE "/* modules */" "[\n${entries}\n]" page "${page}")
+string(REPLACE "/* paces */" "${paces}" page "${page}")
 string(REPLACE "/* title */" "${title}" page "${page}")
 string(REPLACE "/* archive href */" "${archive_href}" page "${page}")
 string(REPLACE "/* archive name */" "${ARCHIVE_NAME}" page "${page}")
 string(REPLACE "/* page.css */" "${style}" page "${page}")
+string(REPLACE "/* pace.js */" "${pace_script}" page "${page}")
 string(REPLACE "/* page.js */" "${script}" page "${page}")
 file(WRITE ${OUT} "${page}")

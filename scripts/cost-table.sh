@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Regenerates docs/cost-table.md, each intro's frames as data (docs/cost/NAME-frames.csv, one line a
 # frame: its 386 and 486 clocks and its retraces on each PC of the rate table, with the digest of the
-# executable counted) and as a picture (docs/cost/NAME.svg), and the README's short cost table (with
-# links to the pictures): builds the DOS executables and
+# executable counted) and as a picture (docs/cost/NAME.svg), the pace tables made of them
+# (paces/NAME.txt, which the page and the capture tool's --pc play by) and the README's short cost
+# table (with links to the pictures): builds the DOS executables and
 # the cost tool in a build tree of its own, then runs every intro's executable on the emulated PC over
 # the frames programs.list says it traces (the whole cycle, or a long run for an intro without one) and
 # counts and times the instructions of each frame on a 386 and a 486 (some minutes: 100,000 frames of
@@ -91,8 +92,8 @@ fi
 
 dos_targets=("${dos_stems[@]/#/dos_}")
 configure_build "$root" "$build" -DCMAKE_BUILD_TYPE=Release > /dev/null
-cmake --build "$build" --target dos_cost "${dos_targets[@]}"
-mkdir -p "$root/docs/cost"
+cmake --build "$build" --target dos_cost pace_tables "${dos_targets[@]}"
+mkdir -p "$root/docs/cost" "$root/paces"
 tool=("$build/tools/dos_cost" --dos-dir "$build/dos" --assets-dir "$root/assets" --out "$root/docs/cost-table.md"
   --frames-dir "$root/docs/cost")
 [ -z "$jobs" ] || tool+=(--jobs "$jobs")
@@ -123,6 +124,8 @@ fi
 start=$SECONDS
 "${tool[@]}"
 echo "wrote $root/docs/cost-table.md and $root/docs/cost/ (measured in $((SECONDS - start)) s)"
+"$build/tools/pace_tables" --frames-dir "$root/docs/cost" --out-dir "$root/paces"
+echo "wrote the pace tables into $root/paces/"
 summary_of_docs "$scratch/summary.md"
 splice "$root/README.md" "$readme_begin" "$readme_end" "$scratch/summary.md"
 echo "updated the short table in $root/README.md"

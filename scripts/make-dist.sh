@@ -130,7 +130,8 @@ if [ -f "$build/web/page_facts.cmake" ]; then
   for program in "${intros[@]}"; do modules+=("$program=$build/web/modules/$program.wasm"); done
   cmake -DPAGE_DIR="$root/runtime/platform/web/page" -DMODULES="$(IFS=,; echo "${modules[*]}")" \
     -DBASE64="$(command -v base64)" -DOUT="$dist/index.html" -DFACTS="$build/web/page_facts.cmake" \
-    -DARCHIVE_NAME="$release_archive" -DARCHIVE="$dist/$release_archive" -P "$root/cmake/web_page.cmake"
+    -DARCHIVE_NAME="$release_archive" -DARCHIVE="$dist/$release_archive" -DPACES="$build/paces/pace_tables.json" \
+    -P "$root/cmake/web_page.cmake"
   echo "  $dist/index.html"
 else
   echo "  (no web build in $build: no page)"

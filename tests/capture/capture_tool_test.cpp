@@ -349,7 +349,7 @@ TEST(CaptureCommandLine, HelpListsEveryOptionAndBadOptionsAreRefusedWithStatusTw
     const CommandOutcome help = run_command(std::string(CAPTURE_TOOL) + " --help");
     EXPECT_EQ(help.status, 0);
     for (const char* option : {"--program", "--asset", "--frames", "--out", "--key", "--gif", "--share", "--mp4",
-                               "--fps", "--exact", "--frame", "--png-frame", "--scale", "--help"}) {
+                               "--fps", "--exact", "--frame", "--png-frame", "--scale", "--pc", "--help"}) {
         EXPECT_NE(help.output.find(std::string("  ") + option + " "), std::string::npos) << option;
     }
     const CommandOutcome refused =
@@ -425,6 +425,9 @@ TEST(CaptureCommandLine, EachMistakeGetsItsOwnMessage) {
         {with({"--frames", "3", "--png-frame", "0", "a.png"}), "--png-frame needs a frame from 1, not '0'"},
         {with({"--frames", "3", "--png-frame", "4"}), "option --png-frame needs a frame and a file"},
         {with({"--frames", "3", "--png-frame", "4", "a.png"}), "--png-frame 4 lies beyond --frames 3"},
+        {with({"--frames", "3", "--gif", "a.gif", "--pc", "486DX4-100"}),
+         "--pc takes a PC of the rate table (386DX-25, 386DX-33, 386DX-40, 486SX-16, 486SX-25, 486DX-33, 486DX2-66), "
+         "not '486DX4-100'"},
         {with({"--frames", "3", "--key", "0:01"}), "--key needs FRAME:CODE, a frame from 1 and a hex byte, not '0:01'"},
         {with({"--frames", "3", "--key", "2:100"}),
          "--key needs FRAME:CODE, a frame from 1 and a hex byte, not '2:100'"},
@@ -434,6 +437,7 @@ TEST(CaptureCommandLine, EachMistakeGetsItsOwnMessage) {
         {with({"--frames", "1", "--frames", "2"}), "option --frames given twice"},
         {with({"--frames", "1", "--out", "a", "--out", "b"}), "option --out given twice"},
         {with({"--frames", "3", "--program", "plasma"}), "option --program given twice"},
+        {with({"--frames", "3", "--pc", "386DX-25", "--pc", "486DX2-66"}), "option --pc given twice"},
         {with({"--frames", "3", "--png-frame", "1", "a.png", "--png-frame", "2", "b.png"}),
          "option --png-frame given twice"},
     };
@@ -448,8 +452,8 @@ TEST(CaptureCommandLine, EachMistakeGetsItsOwnMessage) {
     ASSERT_TRUE(std::holds_alternative<CaptureOptions>(parsed));
     EXPECT_EQ(std::get<CaptureOptions>(parsed).frames, 9u);
     // Options that may stand together, and what they set.
-    const auto video = parse_capture_options(
-        with({"--share", "s.mp4", "--mp4", "m.mp4", "--exact", "--fps", "35", "--scale", "9", "--frame", "3840x2160"}));
+    const auto video = parse_capture_options(with({"--share", "s.mp4", "--mp4", "m.mp4", "--exact", "--fps", "35",
+                                                   "--scale", "9", "--frame", "3840x2160", "--pc", "386DX-25"}));
     ASSERT_TRUE(std::holds_alternative<CaptureOptions>(video)) << std::get<UsageError>(video).message;
     const CaptureOptions& set = std::get<CaptureOptions>(video);
     EXPECT_EQ(set.frames, 480u) << "--share's frames: the plasma's cycle";
@@ -459,6 +463,7 @@ TEST(CaptureCommandLine, EachMistakeGetsItsOwnMessage) {
     ASSERT_TRUE(set.frame);
     EXPECT_EQ(set.frame->width, 3840);
     EXPECT_EQ(set.frame->height, 2160);
+    EXPECT_EQ(set.pc, "386DX-25");
     // --key alone adds up.
     const auto keys = parse_capture_options(with({"--frames", "3", "--key", "1:01", "--key", "2:1C"}));
     ASSERT_TRUE(std::holds_alternative<CaptureOptions>(keys));

@@ -42,6 +42,8 @@
       a live run takes keys as set-1 scan codes (E0h for the grey keys,
       repeats for a held key); a key other than Esc leaves it playing, Esc
       ends it and the page offers to play it again.
+  browser_test.py pace --paces DIR [common options]
+      pc= and the page's control: playback at a PC's pace (pace_check.py).
   browser_test.py page [common options]
       the page's clock, its cards from programs.list, its whole-number 4:3
       scale in the window and in full screen, keys for a focused control.
@@ -66,6 +68,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 from chromium import Chromium  # noqa: E402
 from firefox import Firefox  # noqa: E402
+from pace_check import check_pace  # noqa: E402
 from png_files import read_indexed_png, read_rgb_png  # noqa: E402
 
 WIDTH, HEIGHT = 320, 200
@@ -918,6 +921,11 @@ def check_download(args, checks):
             checks.equal(browser.evaluate("introPage.state"), "choosing", "the page stays as it was")
 
 
+def check_pace_of_pcs(args, checks):
+    with open_browser(args, width=1000, height=700) as browser:
+        check_pace(args, browser, lambda query="": page_url(args.page, query), checks)
+
+
 def open_browser(args, width=1280, height=800, ratio=1, phone=False):
     if args.browser == "firefox":
         return Firefox(args.executable, width=width, height=height, ratio=ratio, touch=phone)
@@ -930,7 +938,7 @@ def open_browser(args, width=1280, height=800, ratio=1, phone=False):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("test", choices=["frames", "keys", "page", "scale", "touch", "addresses", "states",
-                                         "full_screen_end", "small", "emulated", "download"])
+                                         "full_screen_end", "small", "emulated", "download", "pace"])
     parser.add_argument("--browser", choices=["chromium", "firefox"], default="chromium")
     parser.add_argument("--executable")
     parser.add_argument("--page", required=True)
@@ -941,6 +949,7 @@ def main():
     parser.add_argument("--frames")
     parser.add_argument("--every", type=int, default=0)
     parser.add_argument("--archive", help="the release archive that the page's download must give")
+    parser.add_argument("--paces")
     args = parser.parse_args()
     args.executable = args.executable or {"chromium": "chromium", "firefox": "firefox-esr"}[args.browser]
     if not shutil.which(args.executable):
@@ -952,7 +961,8 @@ def main():
     checks = Checks()
     {"frames": check_frames, "keys": check_keys, "page": check_page, "scale": check_scale, "touch": check_touch,
      "addresses": check_addresses, "states": check_states, "full_screen_end": check_full_screen_end,
-     "small": check_small, "emulated": check_emulated, "download": check_download}[args.test](args, checks)
+     "small": check_small, "emulated": check_emulated, "download": check_download,
+     "pace": check_pace_of_pcs}[args.test](args, checks)
     print(f"{checks.passed} passed, {checks.failed} failed")
     return 1 if checks.failed or not checks.passed else 0
 

@@ -20,6 +20,7 @@
 #include "program_registry.h"
 #include "progress_bar.h"
 #include "same_file.h"
+#include "screen_pace.h"
 #include "shared_pictures.h"
 #include "virtual_pc.h"
 
@@ -115,6 +116,15 @@ int capture(int argc, char** argv) {
         std::fprintf(stderr, "capture: %s\n", refusal->c_str());
         return failure_status;
     }
+    ScreenPace screen;
+    if (options.pc) {
+        auto paced = ScreenPace::of_pc(options.program, *options.pc);
+        if (const auto* error = std::get_if<std::string>(&paced)) {
+            std::fprintf(stderr, "capture: --pc %s: %s\n", options.pc->c_str(), error->c_str());
+            return failure_status;
+        }
+        screen = std::move(std::get<ScreenPace>(paced));
+    }
     SharedPictures shared(options);
     if (auto error = shared.open()) {
         std::fprintf(stderr, "capture: %s\n", error->c_str());
@@ -142,7 +152,9 @@ int capture(int argc, char** argv) {
                 return false;
             }
         }
-        if (auto error = shared.add(frame)) {
+        auto error = shared.add_still(frame);
+        if (!error) error = screen.show(frame, [&](const pc::PresentedFrame& retrace) { return shared.add(retrace); });
+        if (error) {
             write_error = *error;
             return false;
         }

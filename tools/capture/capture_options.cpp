@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "embedded_pace_tables.h"
 #include "program_registry.h"
 #include "same_file.h"
 #include "share_preset.h"
@@ -17,6 +18,13 @@ namespace {
 using Values = std::span<const std::string>;
 // Takes an option's values into the options; gives a message when they are wrong.
 using Apply = std::optional<std::string> (*)(CaptureOptions&, Values);
+
+// The PCs of the pace tables, for messages.
+std::string pc_names() {
+    std::string names;
+    for (const std::string& name : pace::embedded_pc_names()) names += (names.empty() ? "" : ", ") + name;
+    return names.empty() ? "none: the build has no pace tables" : names;
+}
 
 template <typename Number>
 bool parse_number(const std::string& text, Number& value, int base = 10) {
@@ -101,6 +109,14 @@ const Option options_table[] = {
          if (parse_number(v[0], o.scale) && o.scale >= 1 && o.scale <= largest_capture_scale) return std::nullopt;
          return "--scale needs a whole factor from 1 to " + std::to_string(largest_capture_scale) + ", not '" + v[0] +
                 "'";
+     }},
+    {"--pc", 1,
+     [](CaptureOptions& o, Values v) -> std::optional<std::string> {
+         const std::vector<std::string> pcs = pace::embedded_pc_names();
+         if (std::find(pcs.begin(), pcs.end(), v[0]) == pcs.end())
+             return "--pc takes a PC of the rate table (" + pc_names() + "), not '" + v[0] + "'";
+         o.pc = v[0];
+         return std::nullopt;
      }},
     {"--fps", 1,
      [](CaptureOptions& o, Values v) -> std::optional<std::string> {
@@ -242,6 +258,11 @@ std::string capture_usage() {
            "  --scale S            the whole factor S of those pictures, 1.." +
            std::to_string(largest_capture_scale) +
            " (default 2: 640x480)\n"
+           "  --pc NAME            the GIF, the MP4 and the share file at the pace of that PC of the\n"
+           "                       cost table's rate table (" +
+           pc_names() +
+           "):\n"
+           "                       each frame held for the retraces that the PC takes to make the next\n"
            "\n"
            "Every MP4 says how its colours were made: BT.709 primaries and matrix, the sRGB curve,\n"
            "limited range (full for --exact, in RGB). Its chroma (4:2:0) is the mean of each 2x2\n"

@@ -36,6 +36,8 @@ struct CaptureOptions {
     int mp4_rate = 70;
     bool exact = false;
     std::optional<FrameSize> frame;  // the picture centred on black in a frame of this size
+    // The timed pictures at this PC's pace (a name of the rate table).
+    std::optional<std::string> pc;
 };
 
 struct UsageError {

@@ -70,26 +70,27 @@ std::optional<std::string> SharedPictures::add_to_video(Video& video, const pc::
     return std::nullopt;
 }
 
-std::optional<std::string> SharedPictures::add(const pc::PresentedFrame& frame) {
+std::optional<std::string> SharedPictures::add_still(const pc::PresentedFrame& frame) {
+    if (!options_.png_frame || options_.png_frame->frame != frame.number) return std::nullopt;
+    const IndexedPicture picture{static_cast<uint32_t>(shown_frame::width(options_.scale)),
+                                 static_cast<uint32_t>(shown_frame::height(options_.scale)),
+                                 shown_frame::scaled_indices(frame.pixels.data(), options_.scale),
+                                 palette_from_dac(frame.palette.data())};
+    return write_indexed_png(options_.png_frame->file, picture);
+}
+
+std::optional<std::string> SharedPictures::add(const pc::PresentedFrame& retrace) {
     ++frames_added_;
-    const bool to_gif = options_.gif && (frame.number - 1) % gif_step == 0;
-    const bool to_png = options_.png_frame && options_.png_frame->frame == frame.number;
-    if (!to_gif && !to_png && !options_.mp4 && !options_.share) return std::nullopt;
-    const auto palette = palette_from_dac(frame.palette.data());
-    if (to_gif || to_png) {
-        const std::vector<uint8_t> indices = shown_frame::scaled_indices(frame.pixels.data(), options_.scale);
-        if (to_gif) {
-            const uint16_t delay = gif::delay_of((frame.number - 1) / gif_step, gif_step, frame_rate);
-            if (auto error = gif_.add_frame(indices, palette, delay)) return error;
-        }
-        if (to_png) {
-            const IndexedPicture picture{static_cast<uint32_t>(shown_frame::width(options_.scale)),
-                                         static_cast<uint32_t>(shown_frame::height(options_.scale)), indices, palette};
-            if (auto error = write_indexed_png(options_.png_frame->file, picture)) return error;
-        }
+    const bool to_gif = options_.gif && (retrace.number - 1) % gif_step == 0;
+    if (!to_gif && !options_.mp4 && !options_.share) return std::nullopt;
+    const auto palette = palette_from_dac(retrace.palette.data());
+    if (to_gif) {
+        const std::vector<uint8_t> indices = shown_frame::scaled_indices(retrace.pixels.data(), options_.scale);
+        const uint16_t delay = gif::delay_of((retrace.number - 1) / gif_step, gif_step, frame_rate);
+        if (auto error = gif_.add_frame(indices, palette, delay)) return error;
     }
     for (Video* video : {&mp4_, &share_}) {
-        if (auto error = add_to_video(*video, frame, palette)) return error;
+        if (auto error = add_to_video(*video, retrace, palette)) return error;
     }
     return std::nullopt;
 }

@@ -33,7 +33,10 @@ public:
     // Each of these gives an error message, or nothing. Each picture is
     // written unnamed and takes its name at close().
     std::optional<std::string> open();
-    std::optional<std::string> add(const pc::PresentedFrame& frame);
+    // The timed pictures take each retrace of the screen (screen_pace.h),
+    // numbered from 1; the PNG of --png-frame takes the program's frames.
+    std::optional<std::string> add(const pc::PresentedFrame& retrace);
+    std::optional<std::string> add_still(const pc::PresentedFrame& frame);
     std::optional<std::string> close();
     // Gives every picture up: none is left under its name.
     void discard();

@@ -7,6 +7,7 @@
 // frames as data (frame_data.h).
 //
 //   dos_cost --dos-dir build/dos --assets-dir assets [--out docs/cost-table.md] [--frames-dir docs/cost] [--jobs N]
+//            [--count-frames N]
 //            [--before-dos-dir DIR --before-assets-dir DIR --before-label TEXT [--before-after-out FILE]]
 #include <stdlib.h>
 
@@ -48,11 +49,13 @@ struct Intro {
     std::string cycle;        // which frames those are
 };
 
-std::vector<Intro> listed_intros() {
+// Of each, the frames that the list says it traces, or its first `most`
+// (for a sample) where that is fewer.
+std::vector<Intro> listed_intros(uint32_t most) {
     std::vector<Intro> intros;
     for (const ListedProgram& program : listed_programs) {
         Intro intro{std::string(program.name), std::string(program.dos_stem),
-                    std::string(program.name) + "_frame_steps", program.traced_frames, ""};
+                    std::string(program.name) + "_frame_steps", std::min(program.traced_frames, most), ""};
         intro.cycle = "frames 1-" + std::to_string(intro.frames) +
                       (program.cycle == 0              ? " (it has no cycle)"
                        : program.cycle == intro.frames ? ", its whole cycle"
@@ -138,12 +141,13 @@ constexpr uint32_t whole_trace = 0;
 // of a baseline, those that it has.
 enum class Missing { error, skipped };
 bool measure_all(const fs::path& dos_dir, const fs::path& assets_dir, const std::vector<std::string>& only,
-                 unsigned jobs, uint32_t stretch_frames, Missing missing, std::vector<MeasuredIntro>& results) {
+                 unsigned jobs, uint32_t stretch_frames, uint32_t most_frames, Missing missing,
+                 std::vector<MeasuredIntro>& results) {
     struct Stretch {
         size_t intro;
         uint32_t first, count;
     };
-    const std::vector<Intro> intros = listed_intros();
+    const std::vector<Intro> intros = listed_intros(most_frames);
     std::vector<std::optional<std::vector<FunctionSymbol>>> functions(intros.size());
     std::vector<Stretch> stretches;
     for (size_t i = 0; i < intros.size(); ++i) {
@@ -221,11 +225,7 @@ bool write_text(const fs::path& path, const std::string& text) {
 // executable it ran, and its plot DIR/NAME.svg.
 bool write_frame_files(const fs::path& dir, const fs::path& dos_dir, const std::vector<MeasuredIntro>& results) {
     for (const MeasuredIntro& m : results) {
-        std::string stem;
-        for (const Intro& intro : listed_intros()) {
-            if (intro.name == m.name) stem = intro.dos_stem;
-        }
-        const std::string executable = stem + ".EXE";
+        const std::string executable = std::string(find_listed_program(m.name)->dos_stem) + ".EXE";
         std::ifstream in(dos_dir / executable, std::ios::binary);
         const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (!in && !in.eof()) {
@@ -244,6 +244,7 @@ bool write_frame_files(const fs::path& dir, const fs::path& dos_dir, const std::
 
 constexpr const char* usage =
     "usage: dos_cost --dos-dir DIR --assets-dir DIR [--out FILE] [--frames-dir DIR] [--program NAME]... [--jobs N]\n"
+    "                [--count-frames N (the first N of each intro's traced frames, a sample)]\n"
     "                [--stretch-frames N (default: the whole trace in one piece)]\n"
     "                [--before-dos-dir DIR --before-assets-dir DIR --before-label TEXT\n"
     "                 [--before-after-out FILE]]\n"
@@ -258,6 +259,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> only;
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency() / 2);
     uint32_t stretch_frames = whole_trace;
+    uint32_t most_frames = UINT32_MAX;
     for (int i = 1; i < argc; i += 2) {
         const std::string flag = argv[i];
         if (i + 1 >= argc) {
@@ -269,6 +271,7 @@ int main(int argc, char** argv) {
         else if (flag == "--assets-dir") assets_dir = value;
         else if (flag == "--out") out_path = value;
         else if (flag == "--frames-dir") frames_dir = value;
+        else if (flag == "--count-frames") most_frames = static_cast<uint32_t>(std::max(1, std::atoi(value)));
         else if (flag == "--before-after-out") before_after_path = value;
         else if (flag == "--program") only.push_back(value);
         else if (flag == "--before-dos-dir") before_dos_dir = value;
@@ -293,7 +296,8 @@ int main(int argc, char** argv) {
             std::cerr << "--listing takes one --program and no baseline\n" << usage;
             return 2;
         }
-        if (!measure_all(dos_dir, assets_dir, only, jobs, stretch_frames, Missing::error, runs.after)) return 1;
+        if (!measure_all(dos_dir, assets_dir, only, jobs, stretch_frames, most_frames, Missing::error, runs.after))
+            return 1;
         if (runs.after.empty() || !write_listing(std::cout, runs.after.front(), listing)) {
             std::cerr << "no function " << listing << " in " << only.front() << "\n";
             return 1;
@@ -305,12 +309,12 @@ int main(int argc, char** argv) {
     std::future<bool> before_measured;
     if (before) {
         before_measured = std::async(std::launch::async, [&] {
-            return measure_all(before_dos_dir, before_assets_dir, only, side_jobs, stretch_frames, Missing::skipped,
-                               runs.before);
+            return measure_all(before_dos_dir, before_assets_dir, only, side_jobs, stretch_frames, most_frames,
+                               Missing::skipped, runs.before);
         });
     }
     const bool after_measured =
-        measure_all(dos_dir, assets_dir, only, side_jobs, stretch_frames, Missing::error, runs.after);
+        measure_all(dos_dir, assets_dir, only, side_jobs, stretch_frames, most_frames, Missing::error, runs.after);
     if (before && !before_measured.get()) return 1;
     if (!after_measured) return 1;
     std::ostringstream table;

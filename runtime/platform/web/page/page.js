@@ -8,8 +8,8 @@
 // once; &frame=N runs frames 1..N (showing its progress) and holds frame N on
 // the screen; &raw (raw=1, raw=true; raw=0 and raw=false are off) shows only
 // the screen, 320x200 at the page's top-left corner, and a message, when
-// there is one, as text over it; without intro= or a message to show, the
-// start screen is shown as usual.
+// there is one, as text over it; &pc=NAME plays at that PC's pace (pace.js);
+// without intro= or a message to show, the start screen is shown as usual.
 "use strict";
 
 const RETRACES_PER_MS = 70 / 1000;
@@ -292,6 +292,8 @@ const ADDRESS_PARAMETERS = new Map([
   ["frame", (text) => (/^[1-9][0-9]*$/.test(text) && Number(text) <= MOST_HELD_FRAMES ? { value: Number(text) }
     : { error: `frame= takes a whole number from 1 to ${MOST_HELD_FRAMES}, not "${echo(text)}".` })],
   ["raw", (text) => onOrOff("raw", text)],
+  // A PC of the rate table; pace.js checks the name once it has read the tables.
+  ["pc", (text) => ({ value: text })],
 ]);
 
 // A switch: on when given bare, as 1 or as true; off as 0 or false.
@@ -484,7 +486,7 @@ async function play(name, holdAt = 0) {
   }
   painter.clear();
   display.show();
-  page.clock = new RetraceClock(performance.now());
+  page.clock = pacedClock(name, performance.now(), 0) || new RetraceClock(performance.now());
   show("playing");
   requestAnimationFrame((now) => tick(run, now));
 }
@@ -522,9 +524,11 @@ function stop() {
 }
 
 // A key that a focused control acts on (Enter or Space on a button or a
-// link) goes to the control alone; every other key goes to the intro alone.
+// link, any key on a list to choose from) goes to the control alone; every
+// other key goes to the intro alone.
 function forTheControl(event) {
   const focused = document.activeElement;
+  if (focused instanceof HTMLSelectElement) return true;
   const control = focused instanceof HTMLButtonElement || focused instanceof HTMLAnchorElement;
   return control && ["Enter", "NumpadEnter", "Space"].includes(event.code);
 }
@@ -632,8 +636,16 @@ async function load() {
   document.addEventListener("keydown", (event) => onKey(event, true));
   document.addEventListener("keyup", (event) => onKey(event, false));
 
+  // The PC's pace (pace.js), chosen by the address or, while it plays, by
+  // the page's control.
+  loadPaceTables();
+  pace.onChange = () => {
+    const now = performance.now();
+    if (page.state === "playing") page.clock = pacedClock(page.name, now, page.run.frames) || new RetraceClock(now);
+  };
   const hooks = addressHooks();
-  if (hooks.error) show("failed", hooks.error);
+  const paced = hooks.error ? {} : paceFromAddress(address.pc, hooks.name);
+  if (hooks.error || paced.error) show("failed", hooks.error || paced.error);
   else if (hooks.name) await play(hooks.name, hooks.holdAt);
   else show("choosing");
   for (const [entry, canvas] of stills) await drawStill(entry, canvas);
