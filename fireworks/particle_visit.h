@@ -38,10 +38,11 @@ INTRO_TWIN_CALL void particles_visit(ParticleSystem* system, RandomGenerator* ge
 }
 
 // The DOS twin reads the records by particle_visit_layout.h.
-static_assert(field_count<Particle>() == 6 && sizeof(Particle) == PARTICLE_SIZE && offsetof(Particle, x) == PARTICLE_X &&
-                  offsetof(Particle, y) == PARTICLE_Y && offsetof(Particle, vx) == PARTICLE_VX &&
-                  offsetof(Particle, vy) == PARTICLE_VY && offsetof(Particle, life) == PARTICLE_LIFE &&
-                  offsetof(Particle, colour) == PARTICLE_COLOUR && particle_life::spark_flag == PARTICLE_SPARK_FLAG &&
+static_assert(field_count<Particle>() == 6 && sizeof(Particle) == PARTICLE_SIZE &&
+                  offsetof(Particle, x) == PARTICLE_X && offsetof(Particle, y) == PARTICLE_Y &&
+                  offsetof(Particle, vx) == PARTICLE_VX && offsetof(Particle, vy) == PARTICLE_VY &&
+                  offsetof(Particle, life) == PARTICLE_LIFE && offsetof(Particle, colour) == PARTICLE_COLOUR &&
+                  particle_life::spark_flag == PARTICLE_SPARK_FLAG &&
                   particle_life::frames_mask == PARTICLE_FRAMES_MASK,
               "dos/particle_visit.S reads a Particle as particle_visit_layout.h lays it out: change the two together");
 static_assert(offsetof(ParticleSystem, particles) == PARTICLE_SYSTEM_PARTICLES &&

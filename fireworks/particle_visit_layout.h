@@ -10,7 +10,7 @@
 #define PARTICLE_LIFE 16
 #define PARTICLE_COLOUR 18
 #define PARTICLE_SIZE 20
-#define PARTICLE_SPARK_FLAG 0x8000   // of life; the rest of it is the frames left
+#define PARTICLE_SPARK_FLAG 0x8000  // of life; the rest of it is the frames left
 #define PARTICLE_FRAMES_MASK 0x7FFF
 
 #define PARTICLE_SYSTEM_PARTICLES 0
@@ -23,8 +23,8 @@
 #define RANDOM_GENERATOR_HEAD 34
 #define RANDOM_GENERATOR_TAP 35
 
-#define PARTICLE_VISIT_GRAVITY 0x800           // 1/32 pixel per step per step
-#define PARTICLE_VISIT_BURST_LIMIT 480         // a rocket that dies with more particles live does not burst
+#define PARTICLE_VISIT_GRAVITY 0x800    // 1/32 pixel per step per step
+#define PARTICLE_VISIT_BURST_LIMIT 480  // a rocket that dies with more particles live does not burst
 #define PARTICLE_VISIT_SPARKS_PER_BURST 20
 #define PARTICLE_VISIT_DRAWS_PER_SPARK 5
 #define PARTICLE_VISIT_SPARK_LIFE (PARTICLE_SPARK_FLAG | 40)

@@ -165,8 +165,8 @@ void for_each_layer1_crest(Visit visit) {
             const uint16_t term = (layer1_group_term[g] + plasma_columns::pair_term(x)) & entry_mask;
             for (uint8_t r = 0; r < crest_run_count; ++r) {
                 const uint16_t distance = (crest_runs[r].first - term) & entry_mask;
-                for (uint16_t k = (phase_step_entries - distance) & (phase_step_entries - 1);
-                     k < crest_runs[r].length; k += phase_step_entries) {
+                for (uint16_t k = (phase_step_entries - distance) & (phase_step_entries - 1); k < crest_runs[r].length;
+                     k += phase_step_entries) {
                     visit(static_cast<uint8_t>(((distance + k) & entry_mask) / phase_step_entries), g, x);
                 }
             }

@@ -25,8 +25,8 @@ struct Layer2Row {
 };
 
 // The DOS twin reads Layer2Row by plasma_rows_layout.h.
-static_assert(field_count<Layer2Row>() == 2 && sizeof(Layer2Row) == LAYER2_ROW_SIZE && offsetof(Layer2Row, start) == LAYER2_ROW_START &&
-                  offsetof(Layer2Row, from) == LAYER2_ROW_FROM,
+static_assert(field_count<Layer2Row>() == 2 && sizeof(Layer2Row) == LAYER2_ROW_SIZE &&
+                  offsetof(Layer2Row, start) == LAYER2_ROW_START && offsetof(Layer2Row, from) == LAYER2_ROW_FROM,
               "dos/plasma_rows.S reads Layer2Row as plasma_rows_layout.h lays it out: change the two together");
 
 extern "C" {

@@ -8,5 +8,5 @@
 #define LAYER2_ROW_FROM 2
 #define LAYER2_ROW_SIZE 4
 
-#define PLASMA_ENTRY_MASK 2047          // a value table holds 2048 entries a turn
-#define PLASMA_LAYER2_ROW_ENTRIES 8     // layer 2 steps 2 * 8 entries a column
+#define PLASMA_ENTRY_MASK 2047       // a value table holds 2048 entries a turn
+#define PLASMA_LAYER2_ROW_ENTRIES 8  // layer 2 steps 2 * 8 entries a column

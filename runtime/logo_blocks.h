@@ -27,7 +27,8 @@ INTRO_TWIN_CALL void logo_copy_blocks(const LogoBlock* blocks, uint16_t count, u
 }
 
 // The DOS twin reads LogoBlock by logo_blocks_layout.h.
-static_assert(field_count<LogoBlock>() == 3 && sizeof(LogoBlock) == LOGO_BLOCK_SIZE && offsetof(LogoBlock, source) == LOGO_BLOCK_SOURCE &&
+static_assert(field_count<LogoBlock>() == 3 && sizeof(LogoBlock) == LOGO_BLOCK_SIZE &&
+                  offsetof(LogoBlock, source) == LOGO_BLOCK_SOURCE &&
                   offsetof(LogoBlock, destination) == LOGO_BLOCK_DESTINATION &&
                   offsetof(LogoBlock, width) == LOGO_BLOCK_WIDTH,
               "dos/logo_blocks.S reads LogoBlock as logo_blocks_layout.h lays it out: change the two together");

@@ -64,7 +64,7 @@ constexpr uint16_t banner_height = INTRO_BANNER_HEIGHT;
 // The mode, ports and vector of the program frame and the keyboard service:
 // what the runtime drives and every platform layer answers.
 constexpr uint8_t graphics_mode_13h = 0x13;
-constexpr uint8_t text_mode_03h = 0x03;       // what DOS runs a program in
+constexpr uint8_t text_mode_03h = 0x03;          // what DOS runs a program in
 constexpr uint8_t keep_video_memory_bit = 0x80;  // of a mode number: the mode set leaves video memory as it is
 constexpr uint16_t input_status_port = 0x3DA;
 constexpr uint8_t vertical_retrace_bit = 0x08;

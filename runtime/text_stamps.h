@@ -42,6 +42,6 @@ INTRO_TWIN_CALL void text_draw_stamp_cells(const PageCell* cells, uint16_t count
 }
 
 // The DOS twin reads PageCell by text_stamps_layout.h.
-static_assert(field_count<PageCell>() == 2 && sizeof(PageCell) == PAGE_CELL_SIZE && offsetof(PageCell, origin) == PAGE_CELL_ORIGIN &&
-                  offsetof(PageCell, glyph) == PAGE_CELL_GLYPH,
+static_assert(field_count<PageCell>() == 2 && sizeof(PageCell) == PAGE_CELL_SIZE &&
+                  offsetof(PageCell, origin) == PAGE_CELL_ORIGIN && offsetof(PageCell, glyph) == PAGE_CELL_GLYPH,
               "dos/text_stamps.S reads PageCell as text_stamps_layout.h lays it out: change the two together");

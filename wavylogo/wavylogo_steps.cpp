@@ -16,8 +16,7 @@ constexpr uint16_t band_end = band_top + logo_band_rows;
 
 // The first page row whose pixels reach into the band: the rows above keep
 // their text from the page's first frame on.
-constexpr uint16_t first_row_over_band =
-    band_top < page_row_reach ? 0 : (band_top - page_row_reach) / glyph_height + 1;
+constexpr uint16_t first_row_over_band = band_top < page_row_reach ? 0 : (band_top - page_row_reach) / glyph_height + 1;
 static_assert(glyph_height * first_row_over_band < band_top, "the rows above the band's text are all kept");
 
 // Frame rows first .. end - 1, except those of the logo's band (which the

@@ -86,7 +86,8 @@ bool text_stamp_finish(uint8_t glyph) {
         byte_pieces_used = making_first_byte;
     }
     const bool fits = making_fits;
-    stamps[glyph] = {making_first_word, static_cast<uint16_t>((word_pieces_used - making_first_word) / pieces_per_group),
+    stamps[glyph] = {making_first_word,
+                     static_cast<uint16_t>((word_pieces_used - making_first_word) / pieces_per_group),
                      making_first_byte, static_cast<uint16_t>(byte_pieces_used - making_first_byte)};
     start_stamp();
     return fits;

@@ -40,11 +40,9 @@ TEST(EmbeddingFaults, AShortMarkerWriteIsAFailure) {
     const auto artwork = make_test_artwork(4);
     const FirstRun clean = first_run(small_layout, small_layout.bytes, artwork);
     // The last write is the marker's, four bytes.
-    const auto last_write = std::find_if(clean.file_calls.rbegin(), clean.file_calls.rend(),
-                                         [](const vpc::Call& call) {
-                                             return call.service == vpc::Service::dos_write ||
-                                                    call.service == vpc::Service::dos_write_asset_block;
-                                         });
+    const auto last_write = std::find_if(clean.file_calls.rbegin(), clean.file_calls.rend(), [](const vpc::Call& call) {
+        return call.service == vpc::Service::dos_write || call.service == vpc::Service::dos_write_asset_block;
+    });
     ASSERT_NE(last_write, clean.file_calls.rend()) << "the clean run wrote nothing";
     ASSERT_EQ(*last_write, (vpc::Call{.service = vpc::Service::dos_write, .count = 4}));
     const auto call = static_cast<uint32_t>(clean.file_calls.rend() - last_write);

@@ -48,8 +48,8 @@ inline std::vector<uint8_t> embedded(const FreshExecutable& exe, const std::vect
 // The asset storage (marker, then block) of an executable file.
 inline std::vector<uint8_t> asset_storage_of(const FreshExecutable& layout, const std::vector<uint8_t>& file) {
     std::vector<uint8_t> storage(file.begin() + static_cast<long>(layout.marker_at),
-                               file.begin() + static_cast<long>(layout.marker_at) + 4);
+                                 file.begin() + static_cast<long>(layout.marker_at) + 4);
     storage.insert(storage.end(), file.begin() + static_cast<long>(layout.placeholder_at),
-                 file.begin() + static_cast<long>(layout.placeholder_at) + asset_block_size);
+                   file.begin() + static_cast<long>(layout.placeholder_at) + asset_block_size);
     return storage;
 }

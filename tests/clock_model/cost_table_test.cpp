@@ -126,8 +126,8 @@ TEST(CostTable, TheRatesOfBothKindsOfBoard) {
 
 TEST(CostTable, BeforeAndAfterPairTheSameIntroAndStep) {
     const clock_model::CostRuns runs{{intro("demo", {frame(100000, 90000, "draw_fast")})},
-                                 {intro("demo", {frame(400000, 300000, "draw")})},
-                                 "commit 1234567"};
+                                     {intro("demo", {frame(400000, 300000, "draw")})},
+                                     "commit 1234567"};
     const std::string text = before_after(runs);
     EXPECT_NE(text.find("Before and after (commit 1234567"), std::string::npos);
     const std::string frames_row = row_of(text, "| demo | 100,000 → 25,000 |");

@@ -63,8 +63,9 @@ TEST(StepCosts, ChargeEachInstructionToTheStepThatRanIt) {
     EXPECT_EQ(counter.frames()[0].loop, 4u);
     EXPECT_EQ(counter.frames()[1].loop, 7u);
     EXPECT_EQ(counter.frames()[2].loop, 7u);
-    EXPECT_EQ(counter.by_function(), (std::map<std::string, uint64_t>{
-                                         {"main", 18}, {"frame_steps", 6}, {"step_a", 12}, {"step_b", 6}, {"present", 9}}));
+    EXPECT_EQ(counter.by_function(),
+              (std::map<std::string, uint64_t>{
+                  {"main", 18}, {"frame_steps", 6}, {"step_a", 12}, {"step_b", 6}, {"present", 9}}));
 }
 
 // Frames skipped run uncounted, by the hooks from the start (one) or put in
@@ -75,11 +76,11 @@ TEST(StepCosts, SkippedFramesRunUncounted) {
         ScratchFolder folder;
         folder.write("QUARN.EXE", build_mz(three_frame_program()));
         clock_model::StepCostCounter* counter_view = nullptr;
-        test_pc::DosMachine machine(test_pc::MachineOptions{.directory = folder.path(),
-                                                            .sink = [&](const pc::PresentedFrame& frame) {
-                                                                counter_view->frame_presented(frame.number);
-                                                                return true;
-                                                            }});
+        test_pc::DosMachine machine(
+            test_pc::MachineOptions{.directory = folder.path(), .sink = [&](const pc::PresentedFrame& frame) {
+                                        counter_view->frame_presented(frame.number);
+                                        return true;
+                                    }});
         const std::vector<clock_model::FunctionSymbol> functions = {
             {"main", 0x00, 0x1C},   {"frame_steps", 0x40, 0x09}, {"step_a", 0x60, 0x05},
             {"step_b", 0x70, 0x03}, {"present", 0x80, 0x04},

@@ -58,7 +58,8 @@ TEST_F(MzimageTool, RefusesMisusesWithStatusTwoAndWritesNothing) {
     };
     const Misuse misuses[] = {
         {"the ELF file as output", {"--elf", elf_.string(), "--out", elf_.string()}, "is the ELF file of --elf"},
-        {"a hard link to it", {"--elf", elf_.string(), "--out", (scratch_.path() / "linked.elf").string()},
+        {"a hard link to it",
+         {"--elf", elf_.string(), "--out", (scratch_.path() / "linked.elf").string()},
          "is the ELF file of --elf"},
         {"--elf twice", {"--elf", elf_.string(), "--elf", elf_.string(), "--out", out}, "given twice"},
         {"--out twice", {"--elf", elf_.string(), "--out", out, "--out", out}, "given twice"},

@@ -126,9 +126,8 @@ TEST_P(TextPagerTurnTest, EachPageIsDrawnForItsPageTimeThenTheNext) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PageSetsAndPageTimes, TextPagerTurnTest,
-                         testing::Values(TurnCase{3, 4}, TurnCase{3, 1}, TurnCase{1, 4}, TurnCase{1, 1},
-                                         TurnCase{6, 2}, TurnCase{2, 3}, TurnCase{8, 2, true},
-                                         TurnCase{9, 2, true}));
+                         testing::Values(TurnCase{3, 4}, TurnCase{3, 1}, TurnCase{1, 4}, TurnCase{1, 1}, TurnCase{6, 2},
+                                         TurnCase{2, 3}, TurnCase{8, 2, true}, TurnCase{9, 2, true}));
 
 TEST_F(TextPagerTest, InitStartsAgainAtTheFirstPageWithCountZero) {
     const std::string set = page_set_of(2);

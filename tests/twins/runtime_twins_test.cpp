@@ -98,11 +98,14 @@ TEST_F(RuntimeTwins, LogoCopyBlocks) {
         const uint16_t near_list = dos.place_near_data(list);
         ASSERT_NE(near_list, 0);
         ASSERT_EQ(dos.call("logo_copy_blocks", {},
-                           {.eax = in_register(near_list), .edx = in_register(static_cast<uint16_t>(blocks.size())),
-                            .ecx = in_register(top_offset)}), "");
+                           {.eax = in_register(near_list),
+                            .edx = in_register(static_cast<uint16_t>(blocks.size())),
+                            .ecx = in_register(top_offset)}),
+                  "");
         const int difference = first_difference();
         std::ostringstream blocks_text;
-        for (const LogoBlock& block : blocks) blocks_text << " {" << block.source << ", " << block.destination << ", " << block.width << "}";
+        for (const LogoBlock& block : blocks)
+            blocks_text << " {" << block.source << ", " << block.destination << ", " << block.width << "}";
         ASSERT_EQ(difference, -1) << "logo_copy_blocks, top offset " << top_offset << ", blocks" << blocks_text.str();
     }
 }
@@ -131,8 +134,10 @@ protected:
     std::pair<bool, bool> add(const Piece& piece) {
         const bool host = piece.word ? text_stamp_add_word(piece.offset, piece.pixels)
                                      : text_stamp_add_byte(piece.offset, static_cast<uint8_t>(piece.pixels));
-        const std::string error = dos.call(piece.word ? "text_stamp_add_word" : "text_stamp_add_byte", {},
-                                           {.eax = in_register(piece.offset), .edx = piece.word ? piece.pixels : byte_in_register(static_cast<uint8_t>(piece.pixels))});
+        const std::string error =
+            dos.call(piece.word ? "text_stamp_add_word" : "text_stamp_add_byte", {},
+                     {.eax = in_register(piece.offset),
+                      .edx = piece.word ? piece.pixels : byte_in_register(static_cast<uint8_t>(piece.pixels))});
         EXPECT_EQ(error, "");
         return {host, (dos.returned_eax() & 0xFF) != 0};
     }
@@ -154,7 +159,8 @@ protected:
         const uint16_t near_cells = dos.place_near_data(list);
         EXPECT_NE(near_cells, 0);
         EXPECT_EQ(dos.call("text_draw_stamp_cells", {},
-                           {.eax = in_register(near_cells), .edx = in_register(static_cast<uint16_t>(cells.size()))}), "");
+                           {.eax = in_register(near_cells), .edx = in_register(static_cast<uint16_t>(cells.size()))}),
+                  "");
         return first_difference();
     }
 

@@ -21,9 +21,7 @@ uint64_t read_clocks(const VideoWrites& video, Board board) {
 
 }  // namespace
 
-const char* board_name(Board board) {
-    return board == Board::posted_writes ? "posted writes" : "no posted writes";
-}
+const char* board_name(Board board) { return board == Board::posted_writes ? "posted writes" : "no posted writes"; }
 
 FrameWork frame_work_386(const ProcessorModel& model, uint64_t cpu_clocks, const VideoWrites& video, Board board) {
     return {cpu_clocks, video.repeated_clocks_386, bus_seconds(model, video), read_clocks(video, board)};

@@ -105,7 +105,8 @@ void write_cost_plot(std::ostream& out, const MeasuredIntro& intro) {
         const FrameWork work = frame_work_on(pc, frame, Board::posted_writes);
         for (const int periods : {1, 2}) {
             const uint64_t budget = cpu_budget(work, pc.megahertz * 1e6, periods);
-            if (budget != 0) lines.push_back({budget, std::string(pc.name) + (periods == 1 ? " 70 Hz" : " 35 Hz"), pc.i486});
+            if (budget != 0)
+                lines.push_back({budget, std::string(pc.name) + (periods == 1 ? " 70 Hz" : " 35 Hz"), pc.i486});
         }
     }
     // Room for every frame and, for each processor, the first of its budget
@@ -151,7 +152,8 @@ void write_cost_plot(std::ostream& out, const MeasuredIntro& intro) {
             << "<text x=\"" << x << "\" y=\"" << top + plot_height + 16 << "\" text-anchor=\"middle\">"
             << thousands(frame) << "</text>\n";
     }
-    out << "<text x=\"" << left + plot_width / 2 << "\" y=\"" << height - 6 << "\" text-anchor=\"middle\">frame</text>\n"
+    out << "<text x=\"" << left + plot_width / 2 << "\" y=\"" << height - 6
+        << "\" text-anchor=\"middle\">frame</text>\n"
         << "<rect x=\"" << left << "\" y=\"" << top << "\" width=\"" << plot_width << "\" height=\"" << plot_height
         << "\" fill=\"none\" stroke=\"black\"/>\n";
     // The budget lines, their labels kept apart.

@@ -200,8 +200,8 @@ void write_frames(std::ostream& out, const std::vector<MeasuredIntro>& results) 
             present.push_back(frame.present);
         }
         const Spread s = spread(instructions);
-        out << "| " << m.name << " | " << thousands(s.min) << " | " << thousands(s.median) << " | "
-            << thousands(s.max) << " | " << thousands(spread(present).max) << " |";
+        out << "| " << m.name << " | " << thousands(s.min) << " | " << thousands(s.median) << " | " << thousands(s.max)
+            << " | " << thousands(spread(present).max) << " |";
         for (const Processor& p : processors) {
             const WorstFrame worst = worst_frame(m, p);
             out << " " << megahertz(worst.at_70_hz) << " | " << megahertz(worst.at_35_hz) << " |";
@@ -226,10 +226,8 @@ void write_frames_before_after(std::ostream& out, const CostRuns& runs) {
         out << "| " << after.name << " | "
             << cell([](const MeasuredIntro& m) { return thousands(max_step_instructions(m)); }) << " |";
         for (const Processor& p : processors) {
-            out << " " << cell([&](const MeasuredIntro& m) {
-                return thousands(worst_frame(m, p).figures.*p.figure);
-            }) << " | "
-                << cell([&](const MeasuredIntro& m) { return megahertz(worst_frame(m, p).at_70_hz); }) << " | "
+            out << " " << cell([&](const MeasuredIntro& m) { return thousands(worst_frame(m, p).figures.*p.figure); })
+                << " | " << cell([&](const MeasuredIntro& m) { return megahertz(worst_frame(m, p).at_70_hz); }) << " | "
                 << cell([&](const MeasuredIntro& m) { return megahertz(worst_frame(m, p).at_35_hz); }) << " |";
         }
         out << "\n";
@@ -390,10 +388,9 @@ void write_assumptions(std::ostream& out) {
         << " clock for an effective address with a base and an index; a taken Jcc and every JMP, CALL and RET "
            "add m, the components of the next instruction executed (each prefix and opcode byte, the ModR/M and "
            "SIB bytes, the displacement, the immediate): taken Jcc "
-        << +jcc.i386.reg << "+m, JMP " << +jmp.i386.reg << "+m, CALL " << +call.i386.reg << "+m, RET "
-        << +ret.i386.reg << "+m; Jcc not taken " << +jcc.i386.mem << "; REP MOVS " << repeat(movs.rep386, "n")
-        << ", REP STOS " << repeat(stos.rep386, "n") << "; IN " << +in.i386.reg << ", OUT " << +out_dx.i386.reg
-        << " (DX forms).\n"
+        << +jcc.i386.reg << "+m, JMP " << +jmp.i386.reg << "+m, CALL " << +call.i386.reg << "+m, RET " << +ret.i386.reg
+        << "+m; Jcc not taken " << +jcc.i386.mem << "; REP MOVS " << repeat(movs.rep386, "n") << ", REP STOS "
+        << repeat(stos.rep386, "n") << "; IN " << +in.i386.reg << ", OUT " << +out_dx.i386.reg << " (DX forms).\n"
         << "- i486DX: every access hits the cache, no wait states; " << plus(prefix_clocks_486)
         << " clock for each 66h, 67h or segment prefix; " << plus(index_clocks_486) << " for an index register; "
         << plus(interlock_clocks_486)
@@ -427,12 +424,11 @@ void write_assumptions(std::ostream& out) {
         << "- The CPU part is every clock but the REP iterations that write video memory. Those writes go at the "
            "card's bus speed: "
         << number(isa.bus_seconds_per_dword * 1e6, "%.2f") << " us per 32-bit write on a 16-bit ISA card for the "
-        << "386DX (two " << number(isa.bus_seconds_per_narrow_write * 1e6, "%.2f") << " us bus cycles; "
-        << copy_dwords << " writes are " << number(isa_copy * 1e3, "%.1f") << " ms, leaving "
-        << number((period - isa_copy) * 1e3, "%.2f") << " ms of the " << number(period * 1e3, "%.2f")
-        << " ms frame), " << number(vlb.bus_seconds_per_dword * 1e6, "%.2f")
-        << " us on a VESA local bus card for the 486DX (" << number(vlb_copy * 1e3, "%.2f") << " ms, leaving "
-        << number((period - vlb_copy) * 1e3, "%.2f")
+        << "386DX (two " << number(isa.bus_seconds_per_narrow_write * 1e6, "%.2f") << " us bus cycles; " << copy_dwords
+        << " writes are " << number(isa_copy * 1e3, "%.1f") << " ms, leaving "
+        << number((period - isa_copy) * 1e3, "%.2f") << " ms of the " << number(period * 1e3, "%.2f") << " ms frame), "
+        << number(vlb.bus_seconds_per_dword * 1e6, "%.2f") << " us on a VESA local bus card for the 486DX ("
+        << number(vlb_copy * 1e3, "%.2f") << " ms, leaving " << number((period - vlb_copy) * 1e3, "%.2f")
         << " ms). The copy takes the longer of the bus time and the processor's own REP MOVS clocks, which are "
            "the longer below "
         << number(isa_break_even / 1e6, "%.0f") << " MHz on the 386 (" << +movs.rep386.per_iteration
@@ -451,8 +447,8 @@ void write_assumptions(std::ostream& out) {
         << thousands(2 * copy_dwords * copy_read_clocks)
         << "). The rate table gives the rates on both kinds of board.\n"
         << "- The slowest clock is for the frame that needs the fastest: at " << number(refresh_hz, "%.0f")
-        << " Hz every frame fits one refresh period (1/" << number(refresh_hz, "%.0f")
-        << " s); at " << number(refresh_hz / 2, "%.0f") << " Hz two (every second retrace).\n";
+        << " Hz every frame fits one refresh period (1/" << number(refresh_hz, "%.0f") << " s); at "
+        << number(refresh_hz / 2, "%.0f") << " Hz two (every second retrace).\n";
 }
 
 // The plots and the data of every frame, which the cost tool writes beside
@@ -533,7 +529,8 @@ void write_cost_table(std::ostream& out, const std::vector<MeasuredIntro>& resul
 }
 
 void write_before_after(std::ostream& out, const CostRuns& runs) {
-    out << "Before and after (" << runs.before_label << " → this tree), measured the same way: the worst frame's "
+    out << "Before and after (" << runs.before_label
+        << " → this tree), measured the same way: the worst frame's "
            "instructions and CPU part, every cost counted, and the slowest clock for each rate:\n\n";
     write_frames_before_after(out, runs);
     out << "\nThe rate on PCs of the time, before → after:\n\n";

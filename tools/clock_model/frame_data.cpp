@@ -12,8 +12,7 @@ uint64_t executable_digest(std::span<const uint8_t> bytes) {
     return digest;
 }
 
-void write_frame_data(std::ostream& out, const MeasuredIntro& intro, const std::string& executable,
-                      uint64_t digest) {
+void write_frame_data(std::ostream& out, const MeasuredIntro& intro, const std::string& executable, uint64_t digest) {
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(digest));
     out << "# " << intro.name << ": every counted frame's cost on the clock model of docs/cost-table.md ("

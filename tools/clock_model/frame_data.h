@@ -25,7 +25,6 @@ namespace clock_model {
 // FNV-1a, 64 bits.
 uint64_t executable_digest(std::span<const uint8_t> bytes);
 
-void write_frame_data(std::ostream& out, const MeasuredIntro& intro, const std::string& executable,
-                      uint64_t digest);
+void write_frame_data(std::ostream& out, const MeasuredIntro& intro, const std::string& executable, uint64_t digest);
 
 }  // namespace clock_model

@@ -74,8 +74,8 @@ public:
     // frames run uncounted; when the machine's sink passes each presented
     // frame to frame_presented(), most of them run without the hooks, at
     // the emulator's own speed.
-    StepCostCounter(test_pc::DosMachine& machine, const std::vector<FunctionSymbol>& functions, const std::string& frame_steps,
-                    const std::string& present, uint64_t frames_skipped = 0);
+    StepCostCounter(test_pc::DosMachine& machine, const std::vector<FunctionSymbol>& functions,
+                    const std::string& frame_steps, const std::string& present, uint64_t frames_skipped = 0);
     void frame_presented(uint64_t frames_presented);
 
     // Frames whose present is complete.

@@ -330,7 +330,7 @@ std::vector<OpcodeForm> build_table() {
     std::vector<OpcodeForm> forms;
     for (const FormRow& row : rows) {
         for (uint16_t opcode = row.opcode; opcode < row.opcode + row.span; ++opcode) {
-            OpcodeForm form{opcode,    row.group, row.name, row.modrm,  row.immediate, row.byte_operands,
+            OpcodeForm form{opcode,   row.group, row.name, row.modrm,  row.immediate,   row.byte_operands,
                             row.flow, row.i386,  row.i486, row.writes, row.fixed_writes};
             for (const RepeatRow& repeat : repeats) {
                 if (repeat.opcode == opcode) {

@@ -135,8 +135,7 @@ private:
     pc::Screen screen_{};  // video memory as handed over at the last present
     // A wait for the retrace ends at its second read, so that the read that
     // finds it is the one that starts a present.
-    pc::MachineModel model_{screen_.data(), dac_.data(), options_.initial_video_mode,
-                            pc::FirstStatusRead::no_retrace};
+    pc::MachineModel model_{screen_.data(), dac_.data(), options_.initial_video_mode, pc::FirstStatusRead::no_retrace};
     FarAddress original_keyboard_vector_{};
 
     bool present_pending_ = false;

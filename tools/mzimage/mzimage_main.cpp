@@ -59,8 +59,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; i += 2) {
         const std::string option = argv[i];
         std::string* value = option == "--elf" ? &elf_path : option == "--out" ? &out_path : nullptr;
-        const std::string mistake = !value          ? "unknown option " + option
-                                    : i + 1 >= argc ? "option " + option + " needs a value"
+        const std::string mistake = !value            ? "unknown option " + option
+                                    : i + 1 >= argc   ? "option " + option + " needs a value"
                                     : !value->empty() ? "option " + option + " given twice"
                                                       : "";
         if (!mistake.empty()) {

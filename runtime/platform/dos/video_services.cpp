@@ -23,7 +23,8 @@ void bios_set_video_mode(uint8_t mode) {
 
 // ES:DX is the palette of the asset block, three bytes a register.
 void bios_set_dac_block_from_asset(uint16_t first, uint16_t count) {
-    RealModeRegisters registers = registers_with_ax(function_with_al(video_function::palette, video_function::set_dac_block));
+    RealModeRegisters registers =
+        registers_with_ax(function_with_al(video_function::palette, video_function::set_dac_block));
     registers.bx = first;
     registers.cx = count;
     registers.es = dos_asset_segment;
