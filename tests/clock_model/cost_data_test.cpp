@@ -41,16 +41,11 @@ std::vector<std::string> lines_of(const std::string& text) {
 
 TEST(CostData, ALineAFrameWithItsRetracesOnEachPc) {
     std::ostringstream out;
-    const std::vector<uint8_t> executable = {'M', 'Z', 0, 1};
-    clock_model::write_frame_data(out, demo(), "DEMO.EXE", clock_model::executable_digest(executable));
+    // The digest as pace::file_digest() gives it (pace_table_test checks it).
+    clock_model::write_frame_data(out, demo(), "DEMO.EXE", "0123456789abcdef");
     const std::vector<std::string> lines = lines_of(out.str());
     ASSERT_EQ(lines.size(), 6u) << out.str();
-    // FNV-1a of the four bytes, worked by hand from the offset basis.
-    uint64_t digest = 0xcbf29ce484222325ull;
-    for (const uint8_t byte : executable) digest = (digest ^ byte) * 0x100000001b3ull;
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(digest));
-    EXPECT_EQ(lines[1], std::string("# executable DEMO.EXE fnv1a64 ") + hex);
+    EXPECT_EQ(lines[1], "# executable DEMO.EXE fnv1a64 0123456789abcdef");
     EXPECT_EQ(lines[3], "frame,clocks_386,clocks_486,386DX-25,386DX-33,386DX-40,486SX-16,486SX-25,486DX-33,486DX2-66");
     // 100,071 CPU clocks on a 386 fit one period at 25 MHz (4.0 + 8 ms);
     // 519,839 take three there, two at 33 and 40 MHz (cost_table_test's

@@ -29,6 +29,7 @@
 #include "elf_functions.h"
 #include "cost_plot.h"
 #include "frame_data.h"
+#include "frame_data_file.h"
 #include "programs_list.h"
 #include "step_costs.h"
 
@@ -226,14 +227,13 @@ bool write_text(const fs::path& path, const std::string& text) {
 bool write_frame_files(const fs::path& dir, const fs::path& dos_dir, const std::vector<MeasuredIntro>& results) {
     for (const MeasuredIntro& m : results) {
         const std::string executable = std::string(find_listed_program(m.name)->dos_stem) + ".EXE";
-        std::ifstream in(dos_dir / executable, std::ios::binary);
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!in && !in.eof()) {
+        const std::optional<std::string> digest = pace::file_digest(dos_dir / executable);
+        if (!digest) {
             std::cerr << "cannot read " << (dos_dir / executable).string() << "\n";
             return false;
         }
         std::ostringstream data;
-        write_frame_data(data, m, executable, executable_digest(bytes));
+        write_frame_data(data, m, executable, *digest);
         if (!write_text(dir / (m.name + "-frames.csv"), data.str())) return false;
         std::ostringstream plot;
         write_cost_plot(plot, m);

@@ -1,23 +1,14 @@
 #include "frame_data.h"
 
-#include <cstdio>
-
 #include "reference_pcs.h"
 
 namespace clock_model {
 
-uint64_t executable_digest(std::span<const uint8_t> bytes) {
-    uint64_t digest = 0xcbf29ce484222325ull;
-    for (const uint8_t byte : bytes) digest = (digest ^ byte) * 0x100000001b3ull;
-    return digest;
-}
-
-void write_frame_data(std::ostream& out, const MeasuredIntro& intro, const std::string& executable, uint64_t digest) {
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(digest));
+void write_frame_data(std::ostream& out, const MeasuredIntro& intro, const std::string& executable,
+                      const std::string& digest) {
     out << "# " << intro.name << ": every counted frame's cost on the clock model of docs/cost-table.md ("
         << intro.cycle << "), written by scripts/cost-table.sh\n"
-        << "# executable " << executable << " fnv1a64 " << hex << "\n"
+        << "# executable " << executable << " fnv1a64 " << digest << "\n"
         << "# clocks: the frame's CPU part, every cost counted; then for each PC the retraces (70 Hz) it is shown "
            "for, on a board with "
         << board_name(Board::posted_writes) << "\n"

@@ -13,18 +13,15 @@
 // older than the executable can be told.
 #pragma once
 
-#include <cstdint>
 #include <ostream>
-#include <span>
 #include <string>
 
 #include "cost_table.h"
 
 namespace clock_model {
 
-// FNV-1a, 64 bits.
-uint64_t executable_digest(std::span<const uint8_t> bytes);
-
-void write_frame_data(std::ostream& out, const MeasuredIntro& intro, const std::string& executable, uint64_t digest);
+// `digest`: the executable's, 16 hex digits (pace::file_digest()).
+void write_frame_data(std::ostream& out, const MeasuredIntro& intro, const std::string& executable,
+                      const std::string& digest);
 
 }  // namespace clock_model
