@@ -17,12 +17,6 @@ constexpr int plot_width = width - left - right, plot_height = height - top - bo
 constexpr const char* colour_386 = "#c0392b";
 constexpr const char* colour_486 = "#2471a3";
 
-std::string thousands(uint64_t value) {
-    std::string digits = std::to_string(value);
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), ",");
-    return digits;
-}
-
 std::string fixed(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", value);

@@ -32,12 +32,6 @@ Spread spread(std::vector<uint64_t> values) {
     return s;
 }
 
-std::string thousands(uint64_t value) {
-    std::string digits = std::to_string(value);
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), ",");
-    return digits;
-}
-
 std::string megahertz(std::optional<double> hertz) {
     if (!hertz) return "never (bus too slow)";
     char text[32];
@@ -464,6 +458,12 @@ void write_frame_pictures(std::ostream& out, const std::vector<MeasuredIntro>& r
 }
 
 }  // namespace
+
+std::string thousands(uint64_t value) {
+    std::string digits = std::to_string(value);
+    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), ",");
+    return digits;
+}
 
 FrameFigures frame_figures(const FrameCost& frame) {
     const Clocks cpu = frame.cpu_clocks();

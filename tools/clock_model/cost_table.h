@@ -43,6 +43,10 @@ struct FrameFigures {
 };
 FrameFigures frame_figures(const FrameCost& frame);
 
+// A count with its thousands apart, as the table and the plots print one:
+// "1,234,567".
+std::string thousands(uint64_t value);
+
 // The short table of the worst frames against the budgets and the rates on
 // PCs of the time; the whole cost table, the short one between the markers
 // below; and the comparison of two runs.
