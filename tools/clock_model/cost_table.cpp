@@ -73,8 +73,9 @@ const Processor processors[] = {
      &FrameBudget::goal_486},
 };
 
-FrameWork work_of(const Processor& processor, const FrameCost& frame, Board board = Board::posted_writes) {
-    return processor.work(processor.model, frame_figures(frame).*processor.figure, frame.video, board);
+// On a board with posted writes, which the budgets assume.
+FrameWork work_of(const Processor& processor, const FrameCost& frame) {
+    return processor.work(processor.model, frame_figures(frame).*processor.figure, frame.video, Board::posted_writes);
 }
 
 // The frame that needs the fastest clock.
