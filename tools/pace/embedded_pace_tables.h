@@ -11,10 +11,6 @@ namespace pace {
 // The table's text; empty for an intro that has none yet.
 std::string_view embedded_pace_table(std::string_view program);
 
-}  // namespace pace
-
-namespace pace {
-
 // The PCs that the tables name (the rate table's), in their order: those of
 // the first intro that has a table; none without a table.
 std::vector<std::string> embedded_pc_names();
