@@ -1,10 +1,11 @@
 #include "frame_data_file.h"
 
-#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <vector>
+
+#include "whole_number.h"
 
 namespace pace {
 
@@ -18,11 +19,6 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
         if (end == std::string_view::npos) return parts;
         at = end + 1;
     }
-}
-
-bool parse_number(std::string_view text, uint64_t& value) {
-    const auto [last, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && last == text.data() + text.size() && !text.empty();
 }
 
 constexpr std::string_view digest_mark = "# executable ";
@@ -56,11 +52,11 @@ std::variant<FrameData, std::string> parse_frame_data(std::string_view text) {
             continue;
         }
         uint64_t frame = 0;
-        if (cells.size() != data.pcs.size() + 3 || !parse_number(cells[0], frame) || frame != data.frames + 1)
+        if (cells.size() != data.pcs.size() + 3 || !parse_whole_number(cells[0], frame) || frame != data.frames + 1)
             return where + "not frame " + std::to_string(data.frames + 1) + " with a figure in every column";
         for (size_t i = 0; i < data.pcs.size(); ++i) {
             uint64_t retraces = 0;
-            if (!parse_number(cells[i + 3], retraces) || retraces == 0 || retraces > 255)
+            if (!parse_whole_number(cells[i + 3], retraces) || retraces == 0 || retraces > 255)
                 return where + "the retraces of " + data.pcs[i].pc + " are not 1 to 255";
             data.pcs[i].retraces.push_back(static_cast<uint8_t>(retraces));
         }

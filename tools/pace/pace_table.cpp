@@ -1,11 +1,11 @@
 #include "pace_table.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <numeric>
 #include <sstream>
 
+#include "whole_number.h"
 
 namespace pace {
 
@@ -26,12 +26,6 @@ std::vector<std::string_view> words(std::string_view line) {
     return out;
 }
 
-template <typename Number>
-bool parse_number(std::string_view text, Number& value) {
-    const auto [last, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && last == text.data() + text.size() && !text.empty();
-}
-
 bool is_hex_digest(std::string_view text) {
     return text.size() == 16 && text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
@@ -42,8 +36,8 @@ bool parse_runs(const std::vector<std::string_view>& runs, std::vector<uint8_t>&
         const size_t x = run.find('x');
         uint32_t count = 0;
         unsigned retraces = 0;
-        if (x == std::string_view::npos || !parse_number(run.substr(0, x), count) || count == 0 ||
-            !parse_number(run.substr(x + 1), retraces) || retraces == 0 || retraces > 255) {
+        if (x == std::string_view::npos || !parse_whole_number(run.substr(0, x), count) || count == 0 ||
+            !parse_whole_number(run.substr(x + 1), retraces) || retraces == 0 || retraces > 255) {
             return false;
         }
         out.insert(out.end(), count, static_cast<uint8_t>(retraces));
@@ -104,7 +98,7 @@ std::variant<PaceTable, std::string> parse_pace_table(std::string_view text) {
             table.digest = w[3];
             have_executable = true;
         } else if (w.size() == 4 && w[0] == "frames" && w[2] == "then" && (w[3] == "repeat" || w[3] == "worst") &&
-                   parse_number(w[1], table.frames) && table.frames > 0 && !have_frames) {
+                   parse_whole_number(w[1], table.frames) && table.frames > 0 && !have_frames) {
             table.repeats = w[3] == "repeat";
             have_frames = true;
         } else if (w.size() >= 3 && w[0] == "pc") {
