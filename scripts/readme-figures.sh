@@ -139,6 +139,15 @@ found = re.search(re.escape(begin) + r"\n(.*?)\n" + re.escape(end), readme, re.S
 if not found:
     sys.exit("readme-figures: README.md has no share markers")
 if check == "true":
+    # An intro just added that the README has no row for yet is named, not a
+    # failure, as with the other tables; every row it has must be the build's.
+    def intro_of(row):
+        return row.split("|")[1].strip()
+    shown = {intro_of(row) for row in found.group(1).splitlines()}
+    for row in table.splitlines():
+        if intro_of(row) not in shown:
+            print(f"README.md shows no share row yet for {intro_of(row)}: scripts/readme-figures.sh writes it")
+    table = "\n".join(row for row in table.splitlines() if intro_of(row) in shown)
     if found.group(1) != table:
         sys.exit("readme-figures: stale figures in README.md (scripts/readme-figures.sh writes them):\n\n"
                  f"the share table: README.md says\n{found.group(1)}\nthe build gives\n{table}")

@@ -41,7 +41,8 @@ rate_table_pcs() {
     }' "$dos_readme_root/docs/cost-table.md"
 }
 
-# The table of what each needs, from the executables in DIR.
+# The table of what each needs, from the executables in DIR. An intro that the
+# cost table has not measured yet (one just added) says so, and is named.
 dos_readme_needs() {  # dir
   local -A full=() half=()
   local name f h intro stem
@@ -49,7 +50,10 @@ dos_readme_needs() {  # dir
   printf '  %-12s   %-17s   %-17s   %s\n' program "full rate (70/s)" "half rate (35/s)" memory
   for intro in "${intros[@]}"; do
     stem=${dos_stem_of_program[$intro]}
-    [ -n "${full[$intro]:-}" ] || { echo "docs/cost-table.md has no rate for $intro: run scripts/cost-table.sh" >&2; return 1; }
+    if [ -z "${full[$intro]:-}" ]; then
+      echo "README.TXT: docs/cost-table.md has no rate for $intro yet: scripts/cost-table.sh measures it" >&2
+      full[$intro]="not measured" half[$intro]="not measured"
+    fi
     printf '  %-12s   %-17s   %-17s   %d KB\n' "$stem.EXE" "${full[$intro]}" "${half[$intro]}" \
       $((($(mz_memory_bytes "$1/$stem.EXE") + 1023) / 1024))
   done

@@ -359,20 +359,24 @@ TEST(CaptureCommandLine, HelpListsEveryOptionAndBadOptionsAreRefusedWithStatusTw
         << refused.output;
 }
 
-// A new intro without a row of its own would be shared at another's
-// measured scale and quality, and for an intro without a cycle, at no length.
-TEST(CaptureCommandLine, EveryIntroHasASharePresetOfItsOwn) {
+// Every intro is shared under its own name over its own frames: its cycle,
+// or for one without a cycle, its row's opening (a new intro without a row
+// gets the frames play-all.sh renders); the rows name intros of the list, in
+// its order.
+TEST(CaptureCommandLine, EveryIntroIsSharedOverItsOwnFrames) {
     std::vector<std::string> rows;
     for (const SharePreset& preset : share_presets()) rows.emplace_back(preset.program);
-    std::vector<std::string> intros;
+    std::vector<std::string> intros_with_rows;
     for (const ListedProgram& program : listed_programs) {
-        intros.emplace_back(program.name);
-        EXPECT_EQ(share_preset(program.name).program, program.name);
-        EXPECT_EQ(share_frames(program.name), program.cycle ? program.cycle : share_preset(program.name).frames)
-            << program.name;
+        const SharePreset preset = share_preset(program.name);
+        EXPECT_EQ(preset.program, program.name);
+        const bool has_row = std::find(rows.begin(), rows.end(), program.name) != rows.end();
+        if (has_row) intros_with_rows.emplace_back(program.name);
+        const uint32_t opening = has_row ? preset.frames : program.play_frames;
+        EXPECT_EQ(share_frames(program.name), program.cycle ? program.cycle : opening) << program.name;
         EXPECT_GT(share_frames(program.name), 0u) << program.name;
     }
-    EXPECT_EQ(rows, intros) << "one row per intro, in the list's order";
+    EXPECT_EQ(rows, intros_with_rows) << "each row an intro of the list, in the list's order";
 }
 
 struct BadCommandLine {

@@ -272,8 +272,15 @@ TEST_F(Dist, TheReleaseNamesTheGroupAndTheYearAndWhatEachIntroNeeds) {
     const auto pcs = slowest_pcs_for_full_and_half_rate();
     for (const ListedProgram& program : listed_programs) {
         const std::string file = executable_name(program);
-        ASSERT_TRUE(pcs.count(std::string(program.name))) << program.name << " is not in the cost table's rates";
-        const auto& [full, half] = pcs.at(std::string(program.name));
+        // An intro that the cost tool has never measured (one just added, with
+        // no frames of its own in docs/cost/) says so.
+        const auto rates = pcs.find(std::string(program.name));
+        if (rates == pcs.end())
+            EXPECT_FALSE(
+                std::filesystem::exists(source_dir / "docs/cost" / (std::string(program.name) + "-frames.csv")))
+                << program.name << " is measured but not in the cost table's rates";
+        const std::string full = rates != pcs.end() ? rates->second.first : "not measured";
+        const std::string half = rates != pcs.end() ? rates->second.second : "not measured";
         const std::optional<MzHeader> header = read_mz_header(read_binary_file(dist() / file));
         ASSERT_TRUE(header) << file;
         const uint32_t bytes = 256 + header->image_end() - header->header_size() + header->min_extra_paragraphs * 16u;

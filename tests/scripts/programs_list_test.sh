@@ -18,6 +18,9 @@ trap 'rm -rf "$work"' EXIT
 tree_list=$root/programs.list
 plasma_line=$(grep -n '^plasma ' "$tree_list" | cut -d: -f1)
 last_line=$(wc -l < "$tree_list")
+# The tree's intros, counted apart from either reader: a line of the list that
+# starts with a name.
+listed=$(grep -c '^[a-z0-9_]' "$tree_list")
 [ -n "$plasma_line" ] && [ "$last_line" -gt "$plasma_line" ] ||
   { echo "FAIL the tree's list has no plasma line before its last"; exit 1; }
 allowed="its text, as written: a-z A-Z 0-9 , . : ! ? ' ( ) / + = % & * -"
@@ -82,10 +85,10 @@ on_plasma() {  # the sed expression $1 on plasma's line only
   echo "sed '${plasma_line}{$1}'"
 }
 
-row "the tree's list" "takes 3" cat
-row "no newline after the last line" "takes 3" 'printf %s "$(cat)"'
-row "a comment and a blank line with spaces" "takes 3" "sed '1i\\   # indented' | sed '2i\\   '"
-row "a text of every sign it may hold" "takes 3" \
+row "the tree's list" "takes $listed" cat
+row "no newline after the last line" "takes $listed" 'printf %s "$(cat)"'
+row "a comment and a blank line with spaces" "takes $listed" "sed '1i\\   # indented' | sed '2i\\   '"
+row "a text of every sign it may hold" "takes $listed" \
   "awk -v line=$plasma_line -v text=\"\$allowed\" 'NR == line { \$0 = substr(\$0, 1, index(\$0, \" a two-\")) text } 1'"
 [[ $(read_by_scripts "$work/$rows/programs.list") == *" plasma $allowed"$'\n'* ]] ||
   fail "the text of every sign does not reach the scripts as written"

@@ -87,7 +87,11 @@ def check_pace(args, browser, page_url, checks):
     programs = args.programs.split(",")
     tables = {program: read_pace_table(paces / f"{program}.txt") for program in programs
               if (paces / f"{program}.txt").exists()}
-    checks.equal(sorted(tables), sorted(programs), "every intro of the list has a pace table in paces/")
+    # An intro the cost tool has never measured (one just added, with no frames
+    # of its own in docs/cost/) has no table yet; every other one has.
+    frames = paces.parent / "docs" / "cost"
+    measured = [program for program in programs if (frames / f"{program}-frames.csv").exists()]
+    checks.equal(sorted(tables), sorted(measured), "every measured intro of the list has a pace table in paces/")
     names = list(next(iter(tables.values()))[2]) if tables else []
 
     for query, message in REFUSED:

@@ -18,10 +18,12 @@ struct SharePreset {
 constexpr uint64_t share_file_limit = 8'000'000;
 constexpr int share_rate = 35;
 
-// The preset of a program; programs without a row of their own (the asset
-// viewer) get the plasma's, the most demanding picture.
-const SharePreset& share_preset(std::string_view program);
+// The preset of a program: its row; for an intro of programs.list without
+// one (a new intro), the plasma's scale and quality over its own frames; for
+// any other program (the asset viewer), the plasma's, the most demanding
+// picture.
+SharePreset share_preset(std::string_view program);
 // The frames of its share file: the whole cycle, or the opening.
 uint32_t share_frames(std::string_view program);
-// The rows, one per intro of programs.list.
+// The measured rows, in the order of programs.list.
 std::span<const SharePreset> share_presets();

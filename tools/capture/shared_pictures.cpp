@@ -20,7 +20,7 @@ VideoPicture mp4_picture(const CaptureOptions& options) {
 }
 
 VideoPicture share_picture(const std::string& program) {
-    const SharePreset& preset = share_preset(program);
+    const SharePreset preset = share_preset(program);
     VideoPicture picture;
     picture.scale = preset.scale;
     picture.encoding.width = shown_frame::width(preset.scale);
