@@ -143,8 +143,8 @@ TEST_F(ArtworkOutputs, AnOutputThatCouldNotBeWrittenIsRefusedBeforeAnyCompositio
     const bool root = geteuid() == 0;
     // As root, nobody must reach the tool and the sources (not so in a
     // checkout under /root).
-    if (root && run_command("setpriv --reuid=65534 --regid=65534 --clear-groups -- test -x " +
-                            std::string(ARTWORK_TOOL) + " -a -r " + INTRO_SOURCE_DIR + "/assets")
+    if (root && run_command(as_plain_user_shell() + "test -x " + std::string(ARTWORK_TOOL) + " -a -r " +
+                            INTRO_SOURCE_DIR + "/assets")
                         .status != 0)
         GTEST_SKIP() << "nobody cannot run " << ARTWORK_TOOL;
     struct Case {
@@ -170,8 +170,7 @@ TEST_F(ArtworkOutputs, AnOutputThatCouldNotBeWrittenIsRefusedBeforeAnyCompositio
             chmod((out.path() / c.put).c_str(), 0444);
         }
         ChildCommand command;
-        if (c.needs_a_plain_user && root)
-            command.arguments = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+        if (c.needs_a_plain_user) command.arguments = as_plain_user();
         for (const std::string& arg : tool_args(out.path())) command.arguments.push_back(arg);
         command.output_with_errors = true;
         const CommandOutcome refused = run_command(command, std::chrono::seconds(60));

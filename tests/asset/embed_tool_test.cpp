@@ -93,14 +93,13 @@ TEST(EmbedTool, AReadOnlyOutputIsRefusedBeforeTheRunAndAReplacedOneKeepsItsMode)
     const fs::path out = folder.path() / "out.cpp";
     chmod(out.c_str(), 0444);
     const std::string artwork = std::string(INTRO_SOURCE_DIR) + "/assets/plasma/font.raw";
-    const std::string as_plain_user = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups -- " : "";
+    const std::string plain_user = as_plain_user_shell();
     // As root, nobody must reach the tool and the artwork (not so in a
     // checkout under /root).
-    if (!as_plain_user.empty() &&
-        run_command(as_plain_user + "test -x " + EMBED_TOOL + " -a -r " + artwork).status != 0)
+    if (!plain_user.empty() && run_command(plain_user + "test -x " + EMBED_TOOL + " -a -r " + artwork).status != 0)
         GTEST_SKIP() << "nobody cannot run " << EMBED_TOOL;
     const CommandOutcome refused =
-        run_command(as_plain_user + EMBED_TOOL + " --asset " + artwork + " --out " + out.string());
+        run_command(plain_user + EMBED_TOOL + " --asset " + artwork + " --out " + out.string());
     EXPECT_EQ(refused.status, 2) << refused.output;
     EXPECT_NE(refused.output.find("embed_storage: cannot write " + out.string() + ": Permission denied"),
               std::string::npos)

@@ -14,12 +14,12 @@
 #include "command_run.h"
 #include "gif_decoder.h"
 #include "headless_run.h"
-#include "indexed_png.h"
 #include "pace_table.h"
 #include "program_registry.h"
 #include "scratch_folder.h"
 #include "share_preset.h"
-#include "shown_frame.h"
+#include "shown_colours.h"
+#include "video_fidelity.h"
 
 namespace fs = std::filesystem;
 
@@ -42,21 +42,15 @@ pace::PaceTable committed_table(const std::string& program) {
     return std::get<pace::PaceTable>(std::move(parsed));
 }
 
-// The retraces of frame `number` (from 1) by the table: counted, or past
-// the counted frames (its cycle again, or its worst).
-uint32_t retraces(const pace::PaceTable& table, const std::string& pc, uint32_t number) {
-    const std::vector<uint8_t>& line = pace::find_pc(table, pc)->retraces;
-    if (number <= line.size()) return line[number - 1];
-    if (table.repeats) return line[(number - 1) % line.size()];
-    return *std::max_element(line.begin(), line.end());
-}
-
-std::vector<std::array<uint8_t, 3>> shown_colours(const CapturedFrame& frame, int scale) {
-    const auto indices = shown_frame::scaled_indices(frame.pixels.data(), scale);
-    const auto palette = palette_from_dac(frame.palette.data());
-    std::vector<std::array<uint8_t, 3>> colours;
-    for (uint8_t index : indices) colours.push_back(palette[index]);
-    return colours;
+// The retrace from which the screen shows frame k, at [k] for k from 1 to
+// frames + 1: frame 1 from retrace 1, each next one as many retraces later
+// as the PC takes to make it, by the table (counted, or past the counted
+// frames: its cycle again, or its worst).
+std::vector<uint32_t> first_retraces(const pace::PaceTable& table, const std::string& pc, uint32_t frames) {
+    const pace::PcRetraces& line = *pace::find_pc(table, pc);
+    std::vector<uint32_t> start(frames + 2, 1);
+    for (uint32_t k = 1; k <= frames; ++k) start[k + 1] = start[k] + pace::retraces_of_frame(table, line, k + 1);
+    return start;
 }
 
 class CapturePace : public testing::Test {
@@ -69,10 +63,9 @@ TEST_F(CapturePace, PlasmaAt386Dx25HoldsEachFrameForTheRetracesOfTheNext) {
     constexpr uint32_t frames = 480;  // the cycle
     const std::string pc = "386DX-25";
     const pace::PaceTable table = committed_table("plasma");
-    // The screen shows frame k from retrace start[k] on, frame 1 from
-    // retrace 1; frame `frames` is held up to retrace `last`.
-    std::vector<uint32_t> start(frames + 2, 1);
-    for (uint32_t k = 1; k <= frames; ++k) start[k + 1] = start[k] + retraces(table, pc, k + 1);
+    // The screen shows frame k from retrace start[k] on; frame `frames` is
+    // held up to retrace `last`.
+    const std::vector<uint32_t> start = first_retraces(table, pc, frames);
     const uint32_t last = start[frames + 1] - 1;
     const double rate = 70.0 * frames / last;
     std::printf("plasma at %s: %u frames in %u retraces, %.2f frames a second\n", pc.c_str(), frames, last, rate);
@@ -115,12 +108,9 @@ TEST_F(CapturePace, PlasmaAt386Dx25HoldsEachFrameForTheRetracesOfTheNext) {
         return;
     }
     // The MP4 at 70 frames a second: one picture a retrace.
-    const CommandOutcome probe = run_command(
-        "ffprobe -v error -select_streams v:0 -count_frames -show_entries stream=nb_read_frames,r_frame_rate "
-        "-of csv=p=0 " +
-        mp4.string());
-    ASSERT_EQ(probe.status, 0) << probe.output;
-    EXPECT_EQ(probe.output, "70/1," + std::to_string(last) + "\n");
+    const VideoTags tags = probe_video(mp4);
+    EXPECT_EQ(tags.rate, "70/1");
+    EXPECT_EQ(tags.frames, last);
 }
 
 // The share file at 35 frames a second takes every second retrace of the
@@ -131,20 +121,16 @@ TEST_F(CapturePace, TheShareFileTakesEverySecondRetraceAtThePcsPace) {
     const std::string pc = "386DX-25";
     const pace::PaceTable table = committed_table("plasma");
     const uint32_t frames = share_frames("plasma");
-    uint32_t last = 1;  // the retrace that shows frame 1
-    for (uint32_t k = 2; k <= frames + 1; ++k) last += retraces(table, pc, k);
-    --last;  // frame `frames` is held up to the retrace before frame frames + 1
+    // Frame `frames` is held up to the retrace before frame frames + 1.
+    const uint32_t last = first_retraces(table, pc, frames)[frames + 1] - 1;
     std::printf("plasma's share file at %s: %u frames shown for %u retraces\n", pc.c_str(), frames, last);
 
     const fs::path share = folder_ / "plasma-share.mp4";
     const CommandOutcome made = capture("plasma", "--pc " + pc + " --share " + share.string());
     ASSERT_EQ(made.status, 0) << made.output;
-    const CommandOutcome probe = run_command(
-        "ffprobe -v error -select_streams v:0 -count_frames -show_entries stream=nb_read_frames,r_frame_rate "
-        "-of csv=p=0 " +
-        share.string());
-    ASSERT_EQ(probe.status, 0) << probe.output;
-    EXPECT_EQ(probe.output, "35/1," + std::to_string((last + 1) / 2) + "\n");
+    const VideoTags tags = probe_video(share);
+    EXPECT_EQ(tags.rate, "35/1");
+    EXPECT_EQ(tags.frames, (last + 1) / 2);
 }
 
 // Where every frame takes one retrace (fireworks on a 386DX-25, every intro

@@ -20,6 +20,7 @@
 #include "programs_list.h"
 #include "scratch_folder.h"
 #include "share_preset.h"
+#include "shown_colours.h"
 #include "shown_frame.h"
 #include "video_fidelity.h"
 
@@ -32,15 +33,6 @@ std::string plasma_artwork_path() { return std::string(INTRO_SOURCE_DIR) + "/ass
 CommandOutcome capture(const std::string& arguments) {
     return run_command(std::string(CAPTURE_TOOL) + " --program plasma --asset " + plasma_artwork_path() + " " +
                        arguments);
-}
-
-// Frame `number` of plasma as shown at `scale`: 8-bit colours, row-major.
-std::vector<std::array<uint8_t, 3>> shown_colours(const CapturedFrame& frame, int scale) {
-    const auto indices = shown_frame::scaled_indices(frame.pixels.data(), scale);
-    const auto palette = palette_from_dac(frame.palette.data());
-    std::vector<std::array<uint8_t, 3>> colours;
-    for (uint8_t index : indices) colours.push_back(palette[index]);
-    return colours;
 }
 
 class CaptureTool : public testing::Test {
@@ -94,15 +86,27 @@ TEST_F(CaptureTool, GifHoldsEverySecondFrameAtFourToThreeAndImageMagickReadsTheS
     }
 }
 
+// Scale 9 is 2880x2160, the largest.
 TEST_F(CaptureTool, PngFrameIsThatFrameScaledWithItsPalette) {
-    const fs::path png = folder_ / "frame.png";
-    ASSERT_EQ(capture("--scale 3 --png-frame 7 " + png.string()).status, 0);
-    const auto picture = read_indexed_png(png);
-    ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->width, 960u);
-    EXPECT_EQ(picture->height, 720u);
-    EXPECT_EQ(picture->pixels, shown_frame::scaled_indices(frame(7).pixels.data(), 3));
-    EXPECT_EQ(picture->palette, palette_from_dac(frame(7).palette.data()));
+    const struct {
+        int scale;
+        uint32_t frame;
+        uint32_t width, height;
+    } cases[] = {{3, 7, 960, 720}, {9, 3, 2880, 2160}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("--scale " + std::to_string(c.scale));
+        const fs::path png = folder_ / "frame.png";
+        ASSERT_EQ(capture("--scale " + std::to_string(c.scale) + " --png-frame " + std::to_string(c.frame) + " " +
+                          png.string())
+                      .status,
+                  0);
+        const auto picture = read_indexed_png(png);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->width, c.width);
+        EXPECT_EQ(picture->height, c.height);
+        EXPECT_EQ(picture->pixels, shown_frame::scaled_indices(frame(c.frame).pixels.data(), c.scale));
+        EXPECT_EQ(picture->palette, palette_from_dac(frame(c.frame).palette.data()));
+    }
 }
 
 // Every MP4 says how its colours were made; the frame, the rate and the
@@ -178,16 +182,6 @@ TEST_F(CaptureTool, TheExactVideoReportsItsSize) {
     ASSERT_EQ(made.status, 0) << made.output;
     EXPECT_EQ(made.output,
               "capture: " + mp4.string() + ": " + std::to_string(fs::file_size(mp4)) + " bytes, lossless\n");
-}
-
-TEST_F(CaptureTool, ScaleNineIs2880By2160) {
-    const fs::path png = folder_ / "frame.png";
-    ASSERT_EQ(capture("--scale 9 --png-frame 3 " + png.string()).status, 0);
-    const auto picture = read_indexed_png(png);
-    ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->width, 2880u);
-    EXPECT_EQ(picture->height, 2160u);
-    EXPECT_EQ(picture->pixels, shown_frame::scaled_indices(frame(3).pixels.data(), 9));
 }
 
 TEST_F(CaptureTool, Mp4WithoutFfmpegIsAClearRefusal) {

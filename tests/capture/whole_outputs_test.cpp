@@ -211,8 +211,8 @@ TEST(WholeOutputs, AnOutputThatCouldNotBeWrittenIsRefusedBeforeTheRender) {
     const bool root = geteuid() == 0;
     // As root, nobody must reach the tool and its artwork (not so in a
     // checkout under /root).
-    if (root && run_command("setpriv --reuid=65534 --regid=65534 --clear-groups -- " + std::string(CAPTURE_TOOL) +
-                            " --program plasma --asset " + artwork + " --frames 1 >/dev/null")
+    if (root && run_command(as_plain_user_shell() + CAPTURE_TOOL + " --program plasma --asset " + artwork +
+                            " --frames 1 >/dev/null")
                         .status != 0)
         GTEST_SKIP() << "nobody cannot run " << CAPTURE_TOOL << " with " << artwork;
     const UnwritableOutput cases[] = {
@@ -269,8 +269,7 @@ TEST(WholeOutputs, AnOutputThatCouldNotBeWrittenIsRefusedBeforeTheRender) {
             return text;
         };
         ChildCommand command;
-        if (c.needs_a_plain_user && root)
-            command.arguments = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+        if (c.needs_a_plain_user) command.arguments = as_plain_user();
         for (const std::string& arg : capture_args({"--frames", "4294967295"})) command.arguments.push_back(arg);
         for (const std::string& output : c.outputs) command.arguments.push_back(in_folder(output));
         command.output_with_errors = true;

@@ -127,3 +127,14 @@ CommandOutcome run_command(const std::string& shell_command) {
     command.output_with_errors = true;
     return run_command(command, shell_command_timeout);
 }
+
+std::vector<std::string> as_plain_user() {
+    if (geteuid() != 0) return {};
+    return {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+}
+
+std::string as_plain_user_shell() {
+    std::string line;
+    for (const std::string& argument : as_plain_user()) line += argument + " ";
+    return line;
+}

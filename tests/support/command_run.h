@@ -32,6 +32,13 @@ CommandOutcome run_command(const ChildCommand& command, std::chrono::millisecond
 // Runs a shell command line to its end; standard output and error together.
 CommandOutcome run_command(const std::string& shell_command);
 
+// Root may write any file, as cp may: a test of a refusal that a plain user
+// meets runs its command after these arguments, which make it the user
+// nobody when the tests run as root, and are none otherwise.
+std::vector<std::string> as_plain_user();
+// The same as the start of a shell command line.
+std::string as_plain_user_shell();
+
 class ChildProcess {
 public:
     explicit ChildProcess(const ChildCommand& command);

@@ -30,47 +30,16 @@ namespace {
 
 constexpr int failure_status = 2;
 
-// The frame files already in --out that the run would write: those named
-// as frame k of this run, k from 1 to the last frame.
-std::vector<fs::path> frame_files_present(const fs::path& folder, uint32_t last) {
-    std::vector<fs::path> present;
+// Every file the run would write that may exist already: the outputs named,
+// and the frame files in --out that this run would write again.
+std::vector<fs::path> outputs_that_may_exist(const CaptureOptions& options) {
+    std::vector<fs::path> outputs = output_files(options);
+    if (!options.out_dir) return outputs;
     std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(folder, ignored)) {
-        const std::string name = entry.path().filename().string();
-        const std::string digits = name.substr(0, name.find('.'));
-        if (digits.empty() || digits.size() > 10 || digits.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        const uint64_t number = std::stoull(digits);
-        if (number >= 1 && number <= last && name == frame_file_name(static_cast<uint32_t>(number), last))
-            present.push_back(entry.path());
+    for (const auto& entry : fs::directory_iterator(*options.out_dir, ignored)) {
+        if (is_frame_file_name(entry.path().filename().string(), options.frames)) outputs.push_back(entry.path());
     }
-    return present;
-}
-
-// An output that is the artwork itself (by another path or a link too)
-// would destroy it: refused before anything is written.
-std::optional<fs::path> output_that_is_the_artwork(const CaptureOptions& options) {
-    std::vector<fs::path> outputs = output_files(options);
-    if (options.out_dir) {
-        const auto frames = frame_files_present(*options.out_dir, options.frames);
-        outputs.insert(outputs.end(), frames.begin(), frames.end());
-    }
-    return whole_file::output_that_is_an_input(outputs, {options.asset});
-}
-
-// An output that could not be written is refused before the run, as cp
-// refuses it, rather than after the whole render.
-std::optional<std::string> output_that_cannot_be_written(const CaptureOptions& options) {
-    std::vector<fs::path> outputs = output_files(options);
-    if (options.out_dir) {
-        const auto frames = frame_files_present(*options.out_dir, options.frames);
-        outputs.insert(outputs.end(), frames.begin(), frames.end());
-        outputs.push_back(*options.out_dir / frame_file_name(1, options.frames));
-    }
-    for (const fs::path& output : outputs) {
-        if (auto refusal = whole_file::refusal_to_write(output)) return refusal;
-    }
-    return std::nullopt;
+    return outputs;
 }
 
 int capture(int argc, char** argv) {
@@ -84,7 +53,10 @@ int capture(int argc, char** argv) {
         return failure_status;
     }
     const CaptureOptions& options = std::get<CaptureOptions>(parsed);
-    if (const auto clash = output_that_is_the_artwork(options)) {
+    std::vector<fs::path> outputs = outputs_that_may_exist(options);
+    // An output that is the artwork itself (by another path or a link too)
+    // would destroy it: refused before anything is written.
+    if (const auto clash = whole_file::output_that_is_an_input(outputs, {options.asset})) {
         std::fprintf(stderr, "capture: %s is the artwork of --asset; it is not overwritten\n", clash->c_str());
         return failure_status;
     }
@@ -112,9 +84,15 @@ int capture(int argc, char** argv) {
         std::fprintf(stderr, "capture: cannot make %s: %s\n", options.out_dir->c_str(), folder_error.message().c_str());
         return failure_status;
     }
-    if (const auto refusal = output_that_cannot_be_written(options)) {
-        std::fprintf(stderr, "capture: %s\n", refusal->c_str());
-        return failure_status;
+    // An output that could not be written is refused before the run, as cp
+    // refuses it, rather than after the whole render; --out's folder must
+    // take new frame files too.
+    if (options.out_dir) outputs.push_back(*options.out_dir / frame_file_name(1, options.frames));
+    for (const fs::path& output : outputs) {
+        if (const auto refusal = whole_file::refusal_to_write(output)) {
+            std::fprintf(stderr, "capture: %s\n", refusal->c_str());
+            return failure_status;
+        }
     }
     ScreenPace screen;
     if (options.pc) {

@@ -173,10 +173,7 @@ std::optional<std::string> outputs_that_clash(const CaptureOptions& options) {
         if (!options.out_dir || !whole_file::same_destination(
                                     files[i].parent_path().empty() ? "." : files[i].parent_path(), *options.out_dir))
             continue;
-        const std::string name = files[i].filename().string();
-        uint32_t number = 0;
-        if (parse_number(name.substr(0, name.find('.')), number) && number >= 1 && number <= options.frames &&
-            name == frame_file_name(number, options.frames))
+        if (is_frame_file_name(files[i].filename().string(), options.frames))
             return files[i].string() + " is one of the frames of --out";
     }
     return std::nullopt;
@@ -189,6 +186,12 @@ std::string frame_file_name(uint32_t number, uint32_t last) {
     char name[32];
     std::snprintf(name, sizeof name, "%0*u.png", digits, number);
     return name;
+}
+
+bool is_frame_file_name(const std::string& name, uint32_t last) {
+    uint32_t number = 0;
+    return parse_number(name.substr(0, name.find('.')), number) && number >= 1 && number <= last &&
+           name == frame_file_name(number, last);
 }
 
 std::vector<std::filesystem::path> output_files(const CaptureOptions& options) {

@@ -58,3 +58,5 @@ std::vector<std::filesystem::path> output_files(const CaptureOptions& options);
 // The name of frame `number` in --out: as many digits as the last frame's
 // number needs, five at least, so that the files sort by name.
 std::string frame_file_name(uint32_t number, uint32_t last);
+// True when `name` is frame_file_name(k, last) for a frame k of 1..last.
+bool is_frame_file_name(const std::string& name, uint32_t last);

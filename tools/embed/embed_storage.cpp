@@ -116,23 +116,22 @@ int embed(const fs::path& asset, const fs::path& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    fs::path asset;
-    fs::path out;
-    bool given[2] = {false, false};  // --asset, --out
+    std::optional<fs::path> asset;
+    std::optional<fs::path> out;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option != "--asset" && option != "--out") return usage_error("unknown option " + option);
         if (i + 1 >= argc) return usage_error("option " + option + " needs a value");
-        fs::path& value = option == "--asset" ? asset : out;
-        if (given[option == "--out"]) return usage_error("option " + option + " given twice");
-        given[option == "--out"] = true;
+        std::optional<fs::path>& value = option == "--asset" ? asset : out;
+        if (value) return usage_error("option " + option + " given twice");
         value = argv[++i];
     }
-    if (asset.empty() || out.empty()) return usage_error("--asset and --out are required, each with a file name");
-    if (whole_file::same_file(asset, out)) return usage_error(out.string() + " is the artwork of --asset");
+    if (!asset || !out || asset->empty() || out->empty())
+        return usage_error("--asset and --out are required, each with a file name");
+    if (whole_file::same_file(*asset, *out)) return usage_error(out->string() + " is the artwork of --asset");
     whole_file::remove_pending_files_on_interruption();
     try {
-        return embed(asset, out);
+        return embed(*asset, *out);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "embed_storage: %s\n", error.what());
         return 2;

@@ -102,6 +102,12 @@ std::string random_suffix() {
     return suffix;
 }
 
+// A hidden name beside `final_path`, in its folder: renamed over it in one
+// step, and not shown with the finished files.
+std::filesystem::path temporary_name_beside(const std::filesystem::path& final_path) {
+    return folder_of(final_path) / ("." + final_path.filename().string() + temporary_mark + random_suffix());
+}
+
 bool is_temporary_name(const std::string& name) {
     const size_t mark = name.rfind(temporary_mark);
     return name.size() > 1 && name.front() == '.' && mark != std::string::npos && mark > 0 &&
@@ -175,7 +181,7 @@ PendingFile::PendingFile(const std::filesystem::path& final_path, std::string& e
     remove_abandoned_temporaries(folder);
     descriptor_ = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (descriptor_ < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
-        if (auto failure = make_named_temporary(folder)) {
+        if (auto failure = make_named_temporary()) {
             error = *failure;
             return;
         }
@@ -197,10 +203,9 @@ PendingFile::PendingFile(const std::filesystem::path& final_path, std::string& e
 // A temporary file by name, for file systems without unnamed files: locked
 // before anything is written, and kept only if the name still leads to it
 // once locked (a cleaner of abandoned files may have taken it in between).
-std::optional<std::string> PendingFile::make_named_temporary(const std::filesystem::path& folder) {
+std::optional<std::string> PendingFile::make_named_temporary() {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::filesystem::path name =
-            folder / ("." + final_.filename().string() + temporary_mark + random_suffix());
+        const std::filesystem::path name = temporary_name_beside(final_);
         {
             // Made and listed for the handler in one step: an interruption
             // in between would leave the file behind.
@@ -265,8 +270,7 @@ std::optional<std::string> PendingFile::give_the_name() {
     if (linkat(AT_FDCWD, unnamed.c_str(), AT_FDCWD, final_.c_str(), AT_SYMLINK_FOLLOW) == 0) return std::nullopt;
     if (errno != EEXIST) return cannot_write(final_, errno);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::filesystem::path name =
-            folder_of(final_) / ("." + final_.filename().string() + temporary_mark + random_suffix());
+        const std::filesystem::path name = temporary_name_beside(final_);
         if (linkat(AT_FDCWD, unnamed.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0) {
             if (errno == EEXIST) continue;
             return cannot_write(final_, errno);

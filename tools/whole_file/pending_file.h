@@ -47,7 +47,7 @@ public:
     void discard();
 
 private:
-    std::optional<std::string> make_named_temporary(const std::filesystem::path& folder);
+    std::optional<std::string> make_named_temporary();
     std::optional<std::string> give_the_name();
 
     std::filesystem::path final_;
