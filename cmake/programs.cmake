@@ -21,15 +21,14 @@ foreach(intro_folder_list ${intro_folder_lists})
 endforeach()
 
 # The same facts for C++ (host tools and tests): programs_list.h in the build,
-# reached through the interface library intro_programs_list.
+# reached through the interface library intro_programs_list. The list's
+# reader admits no quote or backslash in an about text: it goes in as written.
 set(intro_program_rows "")
 foreach(name ${INTRO_PROGRAMS})
-  string(REPLACE "\\" "\\\\" about "${INTRO_ABOUT_${name}}")
-  string(REPLACE "\"" "\\\"" about "${about}")
   string(APPEND intro_program_rows
     "    {\"${name}\", \"${INTRO_DOS_NAME_${name}}\", ${INTRO_CYCLE_${name}}, ${INTRO_CHECKED_${name}}, "
     "${INTRO_TRACED_${name}}, ${INTRO_PLAY_${name}}, ${INTRO_STILL_${name}}, ${INTRO_LOOP_${name}}, "
-    "\"${INTRO_ARTWORK_${name}}\", \"${about}\"},\n")
+    "\"${INTRO_ARTWORK_${name}}\", \"${INTRO_ABOUT_${name}}\"},\n")
 endforeach()
 set(INTRO_PROGRAMS_LIST_DIR ${PROJECT_BINARY_DIR}/generated/programs_list)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/programs_list.h.in ${INTRO_PROGRAMS_LIST_DIR}/programs_list.h @ONLY)

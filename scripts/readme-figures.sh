@@ -74,10 +74,22 @@ for intro in "${intros[@]}"; do
 done
 
 status=0
-python3 - "$root/README.md" "$check" "$(stat -c %s "$page")" "$(cat "${pictures[@]}" | wc -c)" "$sizes" << 'PY' || status=$?
+# The share table: each intro's share file as share-figures.sh makes and
+# measures it (which also fails when a file breaks its limits).
+share_table=$(bash "$root/scripts/share-figures.sh" --build "$build" --table) || status=$?
+
+python3 - "$root/README.md" "$check" "$(stat -c %s "$page")" "$(cat "${pictures[@]}" | wc -c)" "$sizes" \
+  "$share_table" << 'PY' || status=$?
 import re, sys
-readme_path, check, page_bytes, picture_bytes, sizes = sys.argv[1:]
+readme_path, check, page_bytes, picture_bytes, sizes, share_table = sys.argv[1:]
 readme = open(readme_path).read()
+
+def between_markers(name):  # the README's text between its NAME markers
+    begin, end = f"<!-- {name}: written by scripts/readme-figures.sh -->", f"<!-- /{name} -->"
+    found = re.search(re.escape(begin) + r"\n(.*?)\n" + re.escape(end), readme, re.S)
+    if not found:
+        sys.exit(f"readme-figures: README.md has no {name} markers")
+    return found
 
 header = ["| executable | file bytes | code | constants | data | tables (bss) | stack | program segment of 65536 |",
           "|---|---|---|---|---|---|---|---|"]
@@ -85,17 +97,24 @@ rows = {}
 for line in sizes.splitlines():
     stem, *figures = line.split()
     rows[stem] = f"| `{stem}.EXE` | " + " | ".join(f"{int(f):,}" for f in figures) + " |"
-begin, end = "<!-- sizes: written by scripts/readme-figures.sh -->", "<!-- /sizes -->"
-table = re.search(re.escape(begin) + r"\n(.*?)\n" + re.escape(end), readme, re.S)
-if not table:
-    sys.exit("readme-figures: README.md has no sizes markers")
+table = between_markers("sizes")
 written_stems = re.findall(r"^\| `(\w+)\.EXE` \|", table.group(1), re.M)
 # An intro that the README does not show yet (just added to programs.list):
 # its row and the page's size are the README's to gain, not false figures.
 missing = [stem for stem in rows if stem not in written_stems]
 complete = check != "true" or not missing
 shown = [rows[stem] for stem in rows if complete or stem in written_stems]
-figures = [("the sizes table", table.start(1), table.end(1), table.group(1), "\n".join(header + shown))]
+share = between_markers("share")
+# Likewise an intro without a share row yet: the rows the README has must be
+# the build's.
+def intro_of(row):
+    return row.split("|")[1].strip()
+shown_intros = {intro_of(row) for row in share.group(1).splitlines()}
+new_share_rows = [intro_of(row) for row in share_table.splitlines() if intro_of(row) not in shown_intros]
+if check == "true":
+    share_table = "\n".join(row for row in share_table.splitlines() if intro_of(row) in shown_intros)
+figures = [("the sizes table", table.start(1), table.end(1), table.group(1), "\n".join(header + shown)),
+           ("the share table", share.start(1), share.end(1), share.group(1), share_table)]
 for name, pattern, value in [
     ("the page's size", r"self-contained file \((\S+) KB,", f"{round(int(page_bytes) / 1000)}"),
     ("the pictures' total", r"loops at 320x240, (\S+) MB in all\)", f"{int(picture_bytes) / 1e6:.1f}"),
@@ -116,47 +135,13 @@ if check == "true":
     if missing:
         print("README.md shows no row yet for " + ", ".join(missing) + ", nor the page's size with it: "
               "scripts/readme-figures.sh writes them")
+    if new_share_rows:
+        print("README.md shows no share row yet for " + ", ".join(new_share_rows) + ": scripts/readme-figures.sh writes it")
     print("README.md: every figure it has is the build's")
 else:
     open(readme_path, "w").write(readme)
     print(f"README.md: {len(stale)} figure(s) written")
 PY
 
-# The share table: each intro's share file as share-figures.sh makes and
-# measures it (which also fails when a file breaks its limits), between the
-# README's share markers.
-share_table() { bash "$root/scripts/share-figures.sh" --build "$build" --table; }
-
-write_share_table() {
-  local table
-  table=$(share_table)
-  python3 - "$root/README.md" "$check" "$table" << 'PY'
-import re, sys
-readme_path, check, table = sys.argv[1:]
-readme = open(readme_path).read()
-begin, end = "<!-- share: written by scripts/readme-figures.sh -->", "<!-- /share -->"
-found = re.search(re.escape(begin) + r"\n(.*?)\n" + re.escape(end), readme, re.S)
-if not found:
-    sys.exit("readme-figures: README.md has no share markers")
-if check == "true":
-    # An intro just added that the README has no row for yet is named, not a
-    # failure, as with the other tables; every row it has must be the build's.
-    def intro_of(row):
-        return row.split("|")[1].strip()
-    shown = {intro_of(row) for row in found.group(1).splitlines()}
-    for row in table.splitlines():
-        if intro_of(row) not in shown:
-            print(f"README.md shows no share row yet for {intro_of(row)}: scripts/readme-figures.sh writes it")
-    table = "\n".join(row for row in table.splitlines() if intro_of(row) in shown)
-    if found.group(1) != table:
-        sys.exit("readme-figures: stale figures in README.md (scripts/readme-figures.sh writes them):\n\n"
-                 f"the share table: README.md says\n{found.group(1)}\nthe build gives\n{table}")
-    print("README.md: the share table is the build's")
-else:
-    open(readme_path, "w").write(readme[:found.start(1)] + table + readme[found.end(1):])
-    print("README.md: the share table written")
-PY
-}
-write_share_table || status=$?
 timing_figures "$root/README.md" "$check" "$build" || status=$?
 exit "$status"
