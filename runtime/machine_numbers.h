@@ -11,7 +11,7 @@
 // (FD00h: one DOS read or write), the glyphs and the banner's rows.
 #define INTRO_FRAME_WIDTH 320
 #define INTRO_FRAME_HEIGHT 200
-#define INTRO_FRAME_SIZE 64000
+#define INTRO_FRAME_SIZE (INTRO_FRAME_WIDTH * INTRO_FRAME_HEIGHT)
 #define INTRO_ASSET_BLOCK_SIZE 64768
 #define INTRO_GLYPH_COUNT 40
 #define INTRO_BANNER_HEIGHT 50
@@ -23,7 +23,6 @@
 constexpr uint16_t frame_width = INTRO_FRAME_WIDTH;
 constexpr uint16_t frame_height = INTRO_FRAME_HEIGHT;
 constexpr uint16_t frame_size = INTRO_FRAME_SIZE;
-static_assert(frame_width * frame_height == frame_size);
 
 // The asset block: a picture in frame layout, then 256 palette entries of
 // red, green and blue, each a 6-bit DAC value.

@@ -179,7 +179,6 @@ case $mode in
   resize)
     start 1366x768
     expect_shown first 960x720 '3) at (0, 0)' --frames 3000
-    # Any size: the largest whole factor that fits, centred, black around.
     # Any size: the largest whole factor that fits, centred, black around
     # (each size fits the screen with the borders, so all of it shows).
     resized=(

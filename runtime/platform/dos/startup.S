@@ -16,8 +16,6 @@
 #define DOS_MESSAGE_LENGTH 30
 #define DOS_MESSAGE_TAIL 0x0D2E2E2E
 
-    .code16
-
     .section .data
     .balign 2
     .globl dos_program_segment
@@ -27,10 +25,7 @@ dos_program_segment:    .word 0
 dos_asset_segment:      .word 0
 dos_frame_segment:      .word 0
 
-    .section .text.dos_start,"ax",@progbits
-    .globl dos_start
-    .type dos_start,@function
-dos_start:
+    function dos_start
     // DOS loads a file shorter than its header says without complaint, and
     // the memory beyond holds whatever was there (zeros, on a fresh
     // machine). Nothing beyond the bytes an instruction has already proved
@@ -141,4 +136,4 @@ dos_image_whole:
 1:  hlt
     jmp 1b
 
-    .size dos_start, . - dos_start
+    end_function dos_start

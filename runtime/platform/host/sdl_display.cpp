@@ -65,12 +65,9 @@ void SdlDisplay::size_to_desktop() {
         SDL_PumpEvents();
         SDL_Delay(border_wait_step_ms);
     }
-    const int scale = shown_frame::placement_in(usable.w - left - right, usable.h - top - bottom).scale;
-    const int width = shown_frame::width(scale);
-    const int height = shown_frame::height(scale);
-    SDL_SetWindowSize(window_, width, height);
-    SDL_SetWindowPosition(window_, usable.x + left + (usable.w - left - right - width) / 2,
-                          usable.y + top + (usable.h - top - bottom - height) / 2);
+    const shown_frame::Placement place = shown_frame::placement_in(usable.w - left - right, usable.h - top - bottom);
+    SDL_SetWindowSize(window_, shown_frame::width(place.scale), shown_frame::height(place.scale));
+    SDL_SetWindowPosition(window_, usable.x + left + place.x, usable.y + top + place.y);
 }
 
 bool SdlDisplay::fit_to_output() {
@@ -79,22 +76,19 @@ bool SdlDisplay::fit_to_output() {
         error_ = SDL_GetError();
         return false;
     }
-    if (texture_ && width == output_width_ && height == output_height_) return true;
-    output_width_ = width;
-    output_height_ = height;
     const shown_frame::Placement place = shown_frame::placement_in(width, height);
-    place_x_ = place.x;
-    place_y_ = place.y;
-    if (texture_ && place.scale == scale_) return true;
-    scale_ = place.scale;
+    const bool same_scale = texture_ && place.scale == place_.scale;
+    place_ = place;
+    if (same_scale) return true;
+    const int scale = place_.scale;
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 shown_frame::width(scale_), shown_frame::height(scale_));
+                                 shown_frame::width(scale), shown_frame::height(scale));
     if (!texture_) {
         error_ = SDL_GetError();
         return false;
     }
-    pixels_.assign(static_cast<size_t>(shown_frame::width(scale_)) * shown_frame::height(scale_), 0xFF000000u);
+    pixels_.assign(static_cast<size_t>(shown_frame::width(scale)) * shown_frame::height(scale), 0xFF000000u);
     return true;
 }
 
@@ -106,11 +100,12 @@ bool SdlDisplay::show(const pc::PresentedFrame& frame) {
         colours[i] = 0xFF000000u | uint32_t{pc::dac_to_8bit(dac[0])} << 16 | uint32_t{pc::dac_to_8bit(dac[1])} << 8 |
                      pc::dac_to_8bit(dac[2]);
     }
-    shown_frame::scale_into(frame.pixels.data(), scale_, pixels_.data(), [&](uint8_t index) { return colours[index]; });
-    const int pitch = shown_frame::width(scale_) * static_cast<int>(sizeof(uint32_t));
+    const int scale = place_.scale;
+    shown_frame::scale_into(frame.pixels.data(), scale, pixels_.data(), [&](uint8_t index) { return colours[index]; });
+    const int pitch = shown_frame::width(scale) * static_cast<int>(sizeof(uint32_t));
     // The texture is copied at its own size, so the renderer never scales
     // (and never blends) a pixel; the rest of the window is cleared to black.
-    const SDL_Rect place{place_x_, place_y_, shown_frame::width(scale_), shown_frame::height(scale_)};
+    const SDL_Rect place{place_.x, place_.y, shown_frame::width(scale), shown_frame::height(scale)};
     if (SDL_UpdateTexture(texture_, nullptr, pixels_.data(), pitch) != 0 ||
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255) != 0 || SDL_RenderClear(renderer_) != 0 ||
         SDL_RenderCopy(renderer_, texture_, nullptr, &place) != 0) {
@@ -122,12 +117,12 @@ bool SdlDisplay::show(const pc::PresentedFrame& frame) {
 }
 
 void SdlDisplay::toggle_full_screen() {
-    if (!full_screen_) SDL_GetWindowSize(window_, &windowed_width_, &windowed_height_);
-    if (SDL_SetWindowFullscreen(window_, full_screen_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
-    full_screen_ = !full_screen_;
+    const bool full_screen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!full_screen) SDL_GetWindowSize(window_, &windowed_width_, &windowed_height_);
+    if (SDL_SetWindowFullscreen(window_, full_screen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
     // Back in a window, the size it had: a desktop without a window manager
     // would otherwise keep the window as large as the screen.
-    if (!full_screen_) SDL_SetWindowSize(window_, windowed_width_, windowed_height_);
+    if (full_screen) SDL_SetWindowSize(window_, windowed_width_, windowed_height_);
 }
 
 bool SdlDisplay::take_window_key(SDL_Scancode key, bool pressed, bool repeat, uint16_t modifiers) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "shown_frame.h"
 #include "virtual_pc.h"
 
 struct SDL_Window;
@@ -54,12 +55,9 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
-    int scale_ = 0;
-    int output_width_ = 0;
-    int output_height_ = 0;
-    int place_x_ = 0;
-    int place_y_ = 0;
-    bool full_screen_ = false;
+    // Where the frame goes in the window's drawable area, at the texture's scale.
+    shown_frame::Placement place_{0, 0, 0};
+    // The window's size before it went full screen.
     int windowed_width_ = 0;
     int windowed_height_ = 0;
     bool closing_ = false;
