@@ -23,17 +23,21 @@ unset release_stem
 diz_most_lines=10
 diz_most_columns=45
 
-# "THREE INTROS FOR THE DOS PC", "BY VALKORINE, 1996", then each executable
-# with its line of what it shows, wrapped at the width (continued two
-# columns in), then what it needs. A list too long for ten lines names the
-# executables alone.
-file_id_diz_text() {
+# "THREE INTROS FOR THE DOS PC" and "BY VALKORINE, 1996", a line each: the
+# first two lines of FILE_ID.DIZ and, on one line, README.TXT's title.
+release_heading() {
   local words=(ONE TWO THREE FOUR FIVE SIX SEVEN EIGHT NINE TEN ELEVEN TWELVE)
-  local count=${#intros[@]} count_text=${#intros[@]} noun=INTROS
-  [ "$count" -le 12 ] && count_text=${words[$((count - 1))]}
-  [ "$count" -eq 1 ] && noun=INTRO
-  local lines=("$count_text $noun FOR THE DOS PC" "BY $(echo "$release_group" | tr a-z A-Z), $release_year")
-  local program described=()
+  local count=${#intros[@]}
+  echo "${words[$((count - 1))]:-$count} INTRO$([ "$count" -eq 1 ] || echo S) FOR THE DOS PC"
+  echo "BY $(echo "$release_group" | tr a-z A-Z), $release_year"
+}
+
+# The heading, then each executable with its line of what it shows, wrapped
+# at the width (continued two columns in), then what it needs. A list too
+# long for ten lines names the executables alone.
+file_id_diz_text() {
+  local lines program described=()
+  mapfile -t lines < <(release_heading)
   for program in "${intros[@]}"; do
     mapfile -t -O "${#described[@]}" described < <(
       echo "${dos_stem_of_program[$program]}.EXE - ${about_of[$program]}" |
