@@ -62,16 +62,15 @@ start_xvfb 800x600x24 "$work" || { echo "make-dist: no display server for DOSBox
 display=$xvfb_display
 
 # True once the file's marker is zero and its block is the artwork.
-embedded() {  # file, artwork, fresh build
-  local placeholder
-  placeholder=$(grep -obUaF WILD "$3" | sed -n 2p | cut -d: -f1)
-  cmp -s -n "$asset_block_size" -i "$placeholder:0" "$1" "$2" &&
-    cmp -s -n 4 -i "$(grep -obUaF WILD "$3" | head -1 | cut -d: -f1):0" "$1" /dev/zero
+embedded() {  # file, artwork, marker offset, placeholder offset
+  cmp -s -n "$asset_block_size" -i "$4:0" "$1" "$2" && cmp -s -n 4 -i "$3:0" "$1" /dev/zero
 }
 
 embed() {  # stem
   local stem=$1 drive=$work/$1
-  local artwork=$root/assets/${dos_programs[$stem]}/font.raw fresh=$build/dos/$stem.EXE
+  local artwork=$root/assets/${dos_programs[$stem]}/font.raw fresh=$build/dos/$stem.EXE offsets
+  mapfile -t offsets < <(asset_offsets "$fresh")
+  [ "${#offsets[@]}" -eq 2 ] || { echo "make-dist: $fresh lacks its asset marker and placeholder" >&2; exit 1; }
   mkdir -p "$drive" "$work/home"
   cp "$fresh" "$drive/QUARN.EXE"
   cp "$artwork" "$drive/FONT.RAW"
@@ -87,7 +86,7 @@ CONF
     > "$work/$stem.log" 2>&1 &
   dosbox_pid=$!
   local waited=0
-  until embedded "$drive/QUARN.EXE" "$artwork" "$fresh"; do
+  until embedded "$drive/QUARN.EXE" "$artwork" "${offsets[@]}"; do
     sleep 0.2
     waited=$((waited + 1))
     if [ "$waited" -gt 300 ] || ! kill -0 "$dosbox_pid" 2> /dev/null; then

@@ -9,6 +9,7 @@
 # release_group, release_year, release_archive (the page's download names
 # the same file: cmake/release.cmake asks for it), release_members
 # (the archive's files, in order), diz_most_lines and diz_most_columns.
+# asset_offsets finds where a fresh executable takes its artwork.
 
 release_signature=$(dirname "${BASH_SOURCE[0]}")/../../assets/pages/signature.h
 release_group=$(sed -n 's/^#define INTRO_GROUP "\([a-z0-9]*\)"$/\1/p' "$release_signature")
@@ -22,6 +23,13 @@ release_members+=(README.TXT FILE_ID.DIZ)
 unset release_stem
 diz_most_lines=10
 diz_most_columns=45
+
+# The offsets in a fresh executable of its asset marker and its placeholder,
+# its first two WILDs, a line each (fewer when it lacks them): the first run
+# zeroes the marker's four bytes and writes the artwork over the placeholder.
+asset_offsets() {  # fresh executable
+  grep -obUaF WILD "$1" | head -2 | cut -d: -f1
+}
 
 # "THREE INTROS FOR THE DOS PC" and "BY VALKORINE, 1996", a line each: the
 # first two lines of FILE_ID.DIZ and, on one line, README.TXT's title.
