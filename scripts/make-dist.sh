@@ -116,12 +116,8 @@ CONF
 mkdir -p "$dist"
 echo "Embedding each program's artwork by its own first run in DOSBox:"
 for stem in "${dos_stems[@]}"; do embed "$stem"; done
-write_dos_readme "$dist/README.TXT" "$dist"
-echo "  $dist/README.TXT"
-write_file_id_diz "$dist/FILE_ID.DIZ"
-echo "  $dist/FILE_ID.DIZ"
-zip_release "$dist"
-echo "  $dist/$release_archive"
+finish_release "$dist"
+printf '  %s\n' "$dist/README.TXT" "$dist/FILE_ID.DIZ" "$dist/$release_archive"
 
 # The page beside it, carrying it inline, so that the one file offers it.
 if [ -f "$build/web/page_facts.cmake" ]; then

@@ -46,6 +46,4 @@ mkdir -p "$out"
 for stem in "${dos_stems[@]}"; do
   embed_in_place "$build/dos/$stem.EXE" "$root/assets/${dos_programs[$stem]}/font.raw" "$out/$stem.EXE"
 done
-write_dos_readme "$out/README.TXT" "$out"
-write_file_id_diz "$out/FILE_ID.DIZ"
-zip_release "$out"
+finish_release "$out"

@@ -9,7 +9,8 @@
 # release_group, release_year, release_archive (the page's download names
 # the same file: cmake/release.cmake asks for it), release_members
 # (the archive's files, in order), diz_most_lines and diz_most_columns.
-# asset_offsets finds where a fresh executable takes its artwork.
+# asset_offsets finds where a fresh executable takes its artwork;
+# finish_release writes the rest of the release beside the executables.
 
 release_signature=$(dirname "${BASH_SOURCE[0]}")/../../assets/pages/signature.h
 release_group=$(sed -n 's/^#define INTRO_GROUP "\([a-z0-9]*\)"$/\1/p' "$release_signature")
@@ -82,4 +83,12 @@ zip_release() {  # dir
   for member in "${release_members[@]}"; do TZ=UTC touch -d "$release_year-01-01 12:00" "$1/$member"; done
   rm -f "$1/$release_archive"
   (cd "$1" && TZ=UTC zip -q -X -D -9 "$release_archive" "${release_members[@]}")
+}
+
+# With the executables in DIR, the rest of the release beside them:
+# README.TXT (dos_readme.sh, sourced as well), FILE_ID.DIZ and the archive.
+finish_release() {  # dir
+  write_dos_readme "$1/README.TXT" "$1"
+  write_file_id_diz "$1/FILE_ID.DIZ"
+  zip_release "$1"
 }
