@@ -14,11 +14,12 @@
 #   --dist DIR   where the files go (default dist/)
 #   --help       show this text
 #
-# It first brings the DOS executables (and the web modules) of the build up
-# to date. Each file is made by the program's own first-run embedding: the fresh
-# build/dos/NAME.EXE is run once in DOSBox as QUARN.EXE beside its font.raw,
-# writes the artwork into itself, and is ended with Esc. DOSBox runs on a
-# display server of this script's own (Xvfb), so no window shows.
+# It first brings the DOS executables (and the web modules and pace tables)
+# of the build up to date. Each file is made by the program's own first-run
+# embedding: the fresh build/dos/NAME.EXE is run once in DOSBox as QUARN.EXE
+# beside its font.raw, writes the artwork into itself, and is ended with Esc.
+# DOSBox runs on a display server of this script's own (Xvfb), so no window
+# shows.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/lib/options.sh"
@@ -51,6 +52,7 @@ shipped_targets=()
 for stem in "${dos_stems[@]}"; do shipped_targets+=("dos_$stem"); done
 if [ -f "$build/web/page_facts.cmake" ]; then
   for program in "${intros[@]}"; do shipped_targets+=("web_$program"); done
+  shipped_targets+=(intro_pace_tables)  # the page's pace tables, build/paces/pace_tables.json
 fi
 cmake --build "$build" --target "${shipped_targets[@]}" > "$work/build.log" 2>&1 ||
   { cat "$work/build.log" >&2; echo "make-dist: the build in $build fails" >&2; exit 1; }
