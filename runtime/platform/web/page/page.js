@@ -492,8 +492,6 @@ async function play(name, holdAt = 0) {
   requestAnimationFrame((now) => tick(run, now));
 }
 
-// The clock of a run of `name` from its frame `framesRun` on: at the chosen
-// PC's pace (pace.js), or one frame every retrace.
 function clockFor(name, now, framesRun) {
   return pacedClock(name, now, framesRun) || new RetraceClock(now);
 }
