@@ -57,7 +57,7 @@ check() {
   local size offsets marker placeholder
   size=$(stat -c %s "$fresh")
   [ "$(stat -c %s "$shipped")" -eq "$size" ] || { fail "its length differs from the fresh build's ($size bytes)"; return; }
-  mapfile -t offsets < <(grep -obUaF WILD "$fresh" | head -2 | cut -d: -f1)
+  mapfile -t offsets < <(asset_offsets "$fresh")
   [ "${#offsets[@]}" -eq 2 ] || { fail "the fresh build lacks its marker and placeholder"; return; }
   marker=${offsets[0]} placeholder=${offsets[1]}
   cmp -s -n 4 -i "$marker:0" "$shipped" /dev/zero || fail "the asset marker at $marker is not zero: it would still read font.raw"

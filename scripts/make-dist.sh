@@ -14,11 +14,12 @@
 #   --dist DIR   where the files go (default dist/)
 #   --help       show this text
 #
-# It first brings the DOS executables (and the web modules) of the build up
-# to date. Each file is made by the program's own first-run embedding: the fresh
-# build/dos/NAME.EXE is run once in DOSBox as QUARN.EXE beside its font.raw,
-# writes the artwork into itself, and is ended with Esc. DOSBox runs on a
-# display server of this script's own (Xvfb), so no window shows.
+# It first brings the DOS executables (and the web modules and pace tables)
+# of the build up to date. Each file is made by the program's own first-run
+# embedding: the fresh build/dos/NAME.EXE is run once in DOSBox as QUARN.EXE
+# beside its font.raw, writes the artwork into itself, and is ended with Esc.
+# DOSBox runs on a display server of this script's own (Xvfb), so no window
+# shows.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/lib/options.sh"
@@ -51,6 +52,7 @@ shipped_targets=()
 for stem in "${dos_stems[@]}"; do shipped_targets+=("dos_$stem"); done
 if [ -f "$build/web/page_facts.cmake" ]; then
   for program in "${intros[@]}"; do shipped_targets+=("web_$program"); done
+  shipped_targets+=(intro_pace_tables)  # the page's pace tables, build/paces/pace_tables.json
 fi
 cmake --build "$build" --target "${shipped_targets[@]}" > "$work/build.log" 2>&1 ||
   { cat "$work/build.log" >&2; echo "make-dist: the build in $build fails" >&2; exit 1; }
@@ -62,16 +64,15 @@ start_xvfb 800x600x24 "$work" || { echo "make-dist: no display server for DOSBox
 display=$xvfb_display
 
 # True once the file's marker is zero and its block is the artwork.
-embedded() {  # file, artwork, fresh build
-  local placeholder
-  placeholder=$(grep -obUaF WILD "$3" | sed -n 2p | cut -d: -f1)
-  cmp -s -n "$asset_block_size" -i "$placeholder:0" "$1" "$2" &&
-    cmp -s -n 4 -i "$(grep -obUaF WILD "$3" | head -1 | cut -d: -f1):0" "$1" /dev/zero
+embedded() {  # file, artwork, marker offset, placeholder offset
+  cmp -s -n "$asset_block_size" -i "$4:0" "$1" "$2" && cmp -s -n 4 -i "$3:0" "$1" /dev/zero
 }
 
 embed() {  # stem
   local stem=$1 drive=$work/$1
-  local artwork=$root/assets/${dos_programs[$stem]}/font.raw fresh=$build/dos/$stem.EXE
+  local artwork=$root/assets/${dos_programs[$stem]}/font.raw fresh=$build/dos/$stem.EXE offsets
+  mapfile -t offsets < <(asset_offsets "$fresh")
+  [ "${#offsets[@]}" -eq 2 ] || { echo "make-dist: $fresh lacks its asset marker and placeholder" >&2; exit 1; }
   mkdir -p "$drive" "$work/home"
   cp "$fresh" "$drive/QUARN.EXE"
   cp "$artwork" "$drive/FONT.RAW"
@@ -87,7 +88,7 @@ CONF
     > "$work/$stem.log" 2>&1 &
   dosbox_pid=$!
   local waited=0
-  until embedded "$drive/QUARN.EXE" "$artwork" "$fresh"; do
+  until embedded "$drive/QUARN.EXE" "$artwork" "${offsets[@]}"; do
     sleep 0.2
     waited=$((waited + 1))
     if [ "$waited" -gt 300 ] || ! kill -0 "$dosbox_pid" 2> /dev/null; then
@@ -117,12 +118,8 @@ CONF
 mkdir -p "$dist"
 echo "Embedding each program's artwork by its own first run in DOSBox:"
 for stem in "${dos_stems[@]}"; do embed "$stem"; done
-write_dos_readme "$dist/README.TXT" "$dist"
-echo "  $dist/README.TXT"
-write_file_id_diz "$dist/FILE_ID.DIZ"
-echo "  $dist/FILE_ID.DIZ"
-zip_release "$dist"
-echo "  $dist/$release_archive"
+finish_release "$dist"
+printf '  %s\n' "$dist/README.TXT" "$dist/FILE_ID.DIZ" "$dist/$release_archive"
 
 # The page beside it, carrying it inline, so that the one file offers it.
 if [ -f "$build/web/page_facts.cmake" ]; then

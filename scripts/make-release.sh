@@ -30,11 +30,11 @@ done
 [ -n "$out" ] || { echo "make-release: --out DIR is needed" >&2; exit 1; }
 command -v zip > /dev/null || { echo "make-release: zip is needed (package zip)" >&2; exit 1; }
 
-# What the first run does to the file: the marker (the first WILD) becomes
-# zero, the placeholder (the second) the artwork.
+# What the first run does to the file: the marker becomes zero, the
+# placeholder the artwork.
 embed_in_place() {  # fresh executable, artwork, output
   local offsets
-  mapfile -t offsets < <(grep -obUaF WILD "$1" | head -2 | cut -d: -f1)
+  mapfile -t offsets < <(asset_offsets "$1")
   [ "${#offsets[@]}" -eq 2 ] || { echo "make-release: $1 lacks its asset marker and placeholder" >&2; return 1; }
   [ "$(stat -c %s "$2")" -eq "$asset_block_size" ] || { echo "make-release: $2 is not $asset_block_size bytes" >&2; return 1; }
   cp "$1" "$3"
@@ -46,6 +46,4 @@ mkdir -p "$out"
 for stem in "${dos_stems[@]}"; do
   embed_in_place "$build/dos/$stem.EXE" "$root/assets/${dos_programs[$stem]}/font.raw" "$out/$stem.EXE"
 done
-write_dos_readme "$out/README.TXT" "$out"
-write_file_id_diz "$out/FILE_ID.DIZ"
-zip_release "$out"
+finish_release "$out"

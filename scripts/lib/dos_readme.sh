@@ -1,9 +1,10 @@
 # The README.TXT of the release for DOS users: docs/dos-readme.txt with its
 # title counting the intros of programs.list and naming the group and the
-# year (release.sh), a line for each intro (its executable and what it
-# shows), and what each needs: the PCs of the cost table that play it at
-# full and at half rate (docs/cost-table.md, written by scripts/cost-table.sh)
-# and the memory that its executable's header asks of DOS. CR LF line ends.
+# year (release.sh's heading), a line for each intro (its executable and
+# what it shows), and what each needs: the PCs of the cost table that play
+# it at full and at half rate (docs/cost-table.md, written by
+# scripts/cost-table.sh) and the memory that its executable's header asks of
+# DOS. CR LF line ends.
 # Sourced (bash) after programs.sh and release.sh, not run.
 
 dos_readme_root=$(dirname "${BASH_SOURCE[0]}")/../..
@@ -61,10 +62,8 @@ dos_readme_needs() {  # dir
 
 # write_dos_readme FILE DIR: DIR holds the executables.
 write_dos_readme() {
-  local file=$1 count=${#intros[@]} title programs= intro needs
-  local -a words=(NO ONE TWO THREE FOUR FIVE SIX SEVEN EIGHT NINE TEN ELEVEN TWELVE)
-  title="${words[$count]:-$count} INTRO$([ "$count" -eq 1 ] || echo S) FOR THE DOS PC"
-  title+=" BY $(echo "$release_group" | tr a-z A-Z), $release_year"
+  local file=$1 title programs= intro needs
+  title=$(release_heading | paste -sd ' ')
   title+=$'\n'${title//?/=}
   for intro in "${intros[@]}"; do
     programs+=$(printf '  %-12s   %s' "${dos_stem_of_program[$intro]}.EXE" "${about_of[$intro]}")$'\n'

@@ -9,6 +9,8 @@
 # release_group, release_year, release_archive (the page's download names
 # the same file: cmake/release.cmake asks for it), release_members
 # (the archive's files, in order), diz_most_lines and diz_most_columns.
+# asset_offsets finds where a fresh executable takes its artwork;
+# finish_release writes the rest of the release beside the executables.
 
 release_signature=$(dirname "${BASH_SOURCE[0]}")/../../assets/pages/signature.h
 release_group=$(sed -n 's/^#define INTRO_GROUP "\([a-z0-9]*\)"$/\1/p' "$release_signature")
@@ -23,17 +25,28 @@ unset release_stem
 diz_most_lines=10
 diz_most_columns=45
 
-# "THREE INTROS FOR THE DOS PC", "BY VALKORINE, 1996", then each executable
-# with its line of what it shows, wrapped at the width (continued two
-# columns in), then what it needs. A list too long for ten lines names the
-# executables alone.
-file_id_diz_text() {
+# The offsets in a fresh executable of its asset marker and its placeholder,
+# its first two WILDs, a line each (fewer when it lacks them): the first run
+# zeroes the marker's four bytes and writes the artwork over the placeholder.
+asset_offsets() {  # fresh executable
+  grep -obUaF WILD "$1" | head -2 | cut -d: -f1
+}
+
+# "THREE INTROS FOR THE DOS PC" and "BY VALKORINE, 1996", a line each: the
+# first two lines of FILE_ID.DIZ and, on one line, README.TXT's title.
+release_heading() {
   local words=(ONE TWO THREE FOUR FIVE SIX SEVEN EIGHT NINE TEN ELEVEN TWELVE)
-  local count=${#intros[@]} count_text=${#intros[@]} noun=INTROS
-  [ "$count" -le 12 ] && count_text=${words[$((count - 1))]}
-  [ "$count" -eq 1 ] && noun=INTRO
-  local lines=("$count_text $noun FOR THE DOS PC" "BY $(echo "$release_group" | tr a-z A-Z), $release_year")
-  local program described=()
+  local count=${#intros[@]}
+  echo "${words[$((count - 1))]:-$count} INTRO$([ "$count" -eq 1 ] || echo S) FOR THE DOS PC"
+  echo "BY $(echo "$release_group" | tr a-z A-Z), $release_year"
+}
+
+# The heading, then each executable with its line of what it shows, wrapped
+# at the width (continued two columns in), then what it needs. A list too
+# long for ten lines names the executables alone.
+file_id_diz_text() {
+  local lines program described=()
+  mapfile -t lines < <(release_heading)
   for program in "${intros[@]}"; do
     mapfile -t -O "${#described[@]}" described < <(
       echo "${dos_stem_of_program[$program]}.EXE - ${about_of[$program]}" |
@@ -70,4 +83,12 @@ zip_release() {  # dir
   for member in "${release_members[@]}"; do TZ=UTC touch -d "$release_year-01-01 12:00" "$1/$member"; done
   rm -f "$1/$release_archive"
   (cd "$1" && TZ=UTC zip -q -X -D -9 "$release_archive" "${release_members[@]}")
+}
+
+# With the executables in DIR, the rest of the release beside them:
+# README.TXT (dos_readme.sh, sourced as well), FILE_ID.DIZ and the archive.
+finish_release() {  # dir
+  write_dos_readme "$1/README.TXT" "$1"
+  write_file_id_diz "$1/FILE_ID.DIZ"
+  zip_release "$1"
 }

@@ -581,6 +581,12 @@ def visible_inside(browser, selector):
 PHONE = (390, 844)
 
 
+def press_escape(browser):
+    """Esc pressed and let go."""
+    browser.key("Escape", "Escape", True, key_code=27)
+    browser.key("Escape", "Escape", False, key_code=27)
+
+
 def check_no_dead_end(browser, what, checks):
     """An intro that ended on the whole screen: the page has left it, and its
     offer shows in the window."""
@@ -789,8 +795,7 @@ def check_states(args, checks):
         playing = hint()
         checks.check(f"Esc ends {program}" in playing and "ended" not in playing, f"playing: the hint {playing!r}")
         before = browser.evaluate(LAYOUT)
-        browser.key("Escape", "Escape", True, key_code=27)
-        browser.key("Escape", "Escape", False, key_code=27)
+        press_escape(browser)
         browser.wait_until('introPage.state === "ended"', what="the end after Esc")
         ended = hint()
         checks.check(f"{program} has ended" in ended and "again" in ended and "Esc" not in ended,
@@ -837,12 +842,10 @@ def check_full_screen_end(args, checks):
                 browser.wait_until('!document.getElementById("controls").hidden', timeout=5, what="the controls")
                 browser.click("#stop")
             else:
-                browser.key("Escape", "Escape", True, key_code=27)
-                browser.key("Escape", "Escape", False, key_code=27)
+                press_escape(browser)
                 browser.wait_until('document.fullscreenElement === null', timeout=10, what="the window after Esc")
                 if browser.evaluate("introPage.state") == "playing":
-                    browser.key("Escape", "Escape", True, key_code=27)
-                    browser.key("Escape", "Escape", False, key_code=27)
+                    press_escape(browser)
             check_no_dead_end(browser, f"{way} on the whole screen", checks)
             if way == "Stop":
                 browser.click("#play-again")

@@ -365,7 +365,7 @@ const page = { state: "loading", name: null, run: null, clock: null, generation:
 function hintTexts() {
   const name = page.name;
   const keys = device.keyboard, taps = device.touch;
-  const again = raw ? "" : " All intros goes back to the choice.";
+  const again = raw ? "" : "All intros goes back to the choice.";
   const texts = {
     choosing: [
       keys && "Click a card, or Tab to it and press Enter, to start an intro; Esc ends it, and a double click on it plays it on the whole screen.",
@@ -378,14 +378,14 @@ function hintTexts() {
     held: [
       `This frame of ${name} is held: the intro does not run on.`,
       keys && "A double click shows it on the whole screen.",
-      again.trim(),
+      again,
     ],
     ended: [
       keys && `${name} has ended: Enter plays it again.`,
       taps && `${name} has ended: tap Play again to see it once more.`,
-      again.trim(),
+      again,
     ],
-    failed: [raw || modules.size === 0 ? "The message says what went wrong." : "All intros goes back to the choice."],
+    failed: [raw || modules.size === 0 ? "The message says what went wrong." : again],
   };
   texts.loading = [""];
   texts.starting = texts.playing;
@@ -397,14 +397,15 @@ let hintsShown = "";  // the texts in the footer now, as JSON
 
 function showHints(state) {
   const texts = hintTexts();
-  if (JSON.stringify(texts) !== hintsShown) {
+  const json = JSON.stringify(texts);
+  if (json !== hintsShown) {
     elements.hints.replaceChildren(...Object.entries(texts).map(([shownIn, text]) => {
       const hint = document.createElement("span");
       hint.dataset.state = shownIn;
       hint.textContent = text;
       return hint;
     }));
-    hintsShown = JSON.stringify(texts);
+    hintsShown = json;
   }
   for (const hint of elements.hints.children) hint.classList.toggle("current", hint.dataset.state === state);
 }
@@ -486,9 +487,13 @@ async function play(name, holdAt = 0) {
   }
   painter.clear();
   display.show();
-  page.clock = pacedClock(name, performance.now(), 0) || new RetraceClock(performance.now());
+  page.clock = clockFor(name, performance.now(), 0);
   show("playing");
   requestAnimationFrame((now) => tick(run, now));
+}
+
+function clockFor(name, now, framesRun) {
+  return pacedClock(name, now, framesRun) || new RetraceClock(now);
 }
 
 function tick(run, now) {
@@ -640,8 +645,7 @@ async function load() {
   // the page's control.
   loadPaceTables();
   pace.onChange = () => {
-    const now = performance.now();
-    if (page.state === "playing") page.clock = pacedClock(page.name, now, page.run.frames) || new RetraceClock(now);
+    if (page.state === "playing") page.clock = clockFor(page.name, performance.now(), page.run.frames);
   };
   const hooks = addressHooks();
   const paced = hooks.error ? {} : paceFromAddress(address.pc, hooks.name);
