@@ -116,10 +116,9 @@ set(intro_web_page_dir ${INTRO_WEB_PLATFORM_DIR}/page)
 set(intro_web_page_sources ${intro_web_page_dir}/index.html ${intro_web_page_dir}/page.css ${intro_web_page_dir}/pace.js
   ${intro_web_page_dir}/page.js)
 set(intro_web_facts "set(INTRO_PROGRAMS ${INTRO_PROGRAMS})\n")
+# The list's one reader refuses \ and " in the text, so it goes in as written.
 foreach(program ${INTRO_PROGRAMS})
-  string(REPLACE "\\" "\\\\" about "${INTRO_ABOUT_${program}}")
-  string(REPLACE "\"" "\\\"" about "${about}")
-  string(APPEND intro_web_facts "set(INTRO_ABOUT_${program} \"${about}\")\nset(INTRO_STILL_${program} ${INTRO_STILL_${program}})\n")
+  string(APPEND intro_web_facts "set(INTRO_ABOUT_${program} \"${INTRO_ABOUT_${program}}\")\nset(INTRO_STILL_${program} ${INTRO_STILL_${program}})\n")
 endforeach()
 set(INTRO_WEB_FACTS ${INTRO_WEB_OUTPUT_DIR}/page_facts.cmake)
 file(CONFIGURE OUTPUT ${INTRO_WEB_FACTS} CONTENT "${intro_web_facts}" @ONLY)
